@@ -1,0 +1,127 @@
+#include "engine/app/app.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/core/core.h"
+
+namespace engine {
+
+namespace {
+bool g_quit = false;
+App::Backend& TheBackend() {
+    static App::Backend b;
+    return b;
+}
+std::vector<std::function<void(const AppOptions&)>>& StartupHooks() {
+    static std::vector<std::function<void(const AppOptions&)>> h;
+    return h;
+}
+}  // namespace
+
+namespace App {
+
+void SetBackend(Backend b) { TheBackend() = std::move(b); }
+void AddStartupHook(std::function<void(const AppOptions&)> fn) { StartupHooks().push_back(std::move(fn)); }
+void Quit() { g_quit = true; }
+bool quitRequested() { return g_quit; }
+
+std::string HelpText() {
+    return "Usage: glacimo [options]\n"
+           "  --help               show this text\n"
+           "  --headless           run without a window (off-screen renderer, silent audio)\n"
+           "  --frames N           stop after N frames\n"
+           "  --scene NAME         start in scene NAME instead of the launch scene\n"
+           "  --dt SECONDS         fixed frame time of the headless loop (default 1/60)\n"
+           "  --screenshot FILE    write the last frame to FILE (PNG)\n"
+           "  --input-script FILE  play the timed input in FILE (see README)\n"
+           "  --assets DIR         read assets from DIR\n";
+}
+
+AppOptions ParseArgs(int argc, char** argv) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](const char* what) -> std::string {
+            if (i + 1 >= argc) {
+                o.errors.push_back(std::string("missing value for ") + what);
+                return {};
+            }
+            return argv[++i];
+        };
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--frames") {
+            std::string v = next("--frames");
+            char* end = nullptr;
+            long n = std::strtol(v.c_str(), &end, 10);
+            if (v.empty() || *end || n < 0) o.errors.push_back("--frames needs a whole number, got '" + v + "'");
+            else o.frames = static_cast<int>(n);
+        } else if (a == "--scene") o.scene = next("--scene");
+        else if (a == "--dt") {
+            std::string v = next("--dt");
+            char* end = nullptr;
+            float f = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end || f <= 0) o.errors.push_back("--dt needs a positive number, got '" + v + "'");
+            else o.fixedDelta = f;
+        } else if (a == "--screenshot") o.screenshot = next("--screenshot");
+        else if (a == "--input-script") o.inputScript = next("--input-script");
+        else if (a == "--assets") o.assetDir = next("--assets");
+        else o.errors.push_back("unknown option '" + a + "'");
+    }
+    return o;
+}
+
+int Run(const AppOptions& o) {
+    g_quit = false;
+    Backend& b = TheBackend();
+    if (b.open && !b.open(o)) {
+        Log::Error("could not open the display or the off-screen renderer");
+        return 1;
+    }
+    for (auto& h : StartupHooks()) Engine::SafeCall("start-up hook", [&] { h(o); });
+    std::string first = o.scene;
+    if (first.empty()) {
+        const auto& order = SceneManager::BuildOrder();
+        if (!order.empty()) first = order[0];
+    }
+    if (first.empty() || !SceneManager::IsRegistered(first)) {
+        Log::Error("no scene to start ('" + first + "' is not registered)");
+        if (b.close) b.close();
+        return 1;
+    }
+    SceneManager::LoadSceneNow(first);
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    int frame = 0;
+    while (!g_quit && (o.frames < 0 || frame < o.frames)) {
+        if (b.pumpEvents && !b.pumpEvents()) break;
+        float dt = o.fixedDelta;
+        if (!o.headless) {
+            auto now = clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+            dt = std::min(dt, 0.1f);
+        }
+        Engine::Step(dt);
+        if (b.present) b.present();
+        ++frame;
+        if (!o.headless) {
+            // Aim at 60 frames per second.
+            auto spent = clock::now() - last;
+            auto target = std::chrono::microseconds(16666);
+            if (spent < target) std::this_thread::sleep_for(target - spent);
+        }
+    }
+    if (!o.screenshot.empty()) {
+        if (b.screenshot) b.screenshot(o.screenshot);
+        else Log::Warning("no renderer: screenshot not written");
+    }
+    Engine::Reset();
+    if (b.close) b.close();
+    return 0;
+}
+
+}  // namespace App
+}  // namespace engine

@@ -1,0 +1,60 @@
+#include "engine/core/component.h"
+
+#include "engine/core/engine_internals.h"
+
+namespace engine {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::~Component() = default;
+Component& Component::operator=(const Component& other) {
+    Object::operator=(other);
+    enabled_ = other.enabled_;
+    return *this;
+}
+
+Transform& Component::transform() const { return owner_->transform(); }
+const std::string& Component::tag() const { return owner_->tag(); }
+bool Component::CompareTag(const std::string& t) const { return owner_->CompareTag(t); }
+
+bool Component::isActiveAndEnabled() const {
+    return alive() && enabled_ && owner_ && owner_->activeInHierarchy() && awoken_;
+}
+
+void Component::setEnabled(bool e) {
+    if (enabled_ == e) return;
+    enabled_ = e;
+    if (!owner_ || !alive() || destroying_) return;
+    if (e) {
+        if (owner_->activeInHierarchy() && awoken_) EngineInternals::ActivateComponent(*this);
+    } else {
+        EngineInternals::DeactivateComponent(*this);
+    }
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+    if (!alive() || !owner_ || !owner_->activeInHierarchy()) {
+        Log::Warning("StartCoroutine on inactive or destroyed component of '" +
+                     (owner_ ? owner_->name() : std::string("?")) + "' ignored");
+        return {};
+    }
+    return RoutineHandle(EngineInternals::Start(std::move(routine), this));
+}
+
+void Component::StopCoroutine(const RoutineHandle& handle) {
+    if (auto s = handle.state().lock()) EngineInternals::Stop(*s);
+}
+void Component::StopAllCoroutines() { EngineInternals::StopAllOf(*this); }
+
+void Component::Invoke(const std::string& method, float delay) { EngineInternals::AddInvoke(*this, method, delay, -1.f); }
+void Component::InvokeRepeating(const std::string& method, float delay, float rate) {
+    EngineInternals::AddInvoke(*this, method, delay, rate);
+}
+void Component::CancelInvoke(const std::string& method) { EngineInternals::CancelInvoke(*this, &method); }
+void Component::CancelInvoke() { EngineInternals::CancelInvoke(*this, nullptr); }
+bool Component::IsInvoking(const std::string& method) const { return EngineInternals::IsInvoking(*this, method); }
+
+void Component::SendMessage(const std::string& name, const Value& arg, SendMessageOptions opt) const {
+    owner_->SendMessage(name, arg, opt);
+}
+
+}  // namespace engine
