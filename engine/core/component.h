@@ -83,6 +83,8 @@ private:
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroying_ = false;
     bool isTransform_ = false;
+    bool listed_ = false;  // receives Update and friends
+    bool inList_ = false;  // physically in the engine's list (until compaction)
 };
 
 }  // namespace engine

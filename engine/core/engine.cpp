@@ -78,28 +78,12 @@ void RunHooks(Phase p) {
     for (auto& h : it->second) Engine::SafeCall("engine hook", h.fn);
 }
 
-void UnregisterBehaviour(Component* c) {
-    auto& b = S().behaviours;
-    auto it = std::find(b.begin(), b.end(), c);
-    if (it != b.end()) {
-        *it = nullptr;
-        S().behavioursDirty = true;
-    }
-}
-
-void CompactBehaviours() {
-    if (!S().behavioursDirty) return;
-    auto& b = S().behaviours;
-    b.erase(std::remove(b.begin(), b.end(), nullptr), b.end());
-    S().behavioursDirty = false;
-}
-
 void CallEach(void (Component::*fn)(), const char* what, bool needStarted) {
     auto& b = S().behaviours;
     size_t n = b.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = b[i];
-        if (!c || !c->alive()) continue;
+        if (!EngineInternals::Listed(c)) continue;
         if (needStarted && !c->started()) continue;
         EngineInternals::CallSafe(*c, what, fn);
     }
@@ -141,6 +125,34 @@ void EngineInternals::CallSafe(Component& c, const char* what, void (Component::
     }
 }
 
+// ---------------------------------------------------------------- behaviour list
+bool EngineInternals::Listed(const Component* c) { return c && c->listed_ && c->alive(); }
+
+void EngineInternals::Unregister(Component* c) {
+    if (!c || !c->listed_) return;
+    c->listed_ = false;
+    S().behavioursDirty = true;
+}
+
+void EngineInternals::Register(Component* c) {
+    c->listed_ = true;
+    if (!c->inList_) {
+        c->inList_ = true;
+        S().behaviours.push_back(c);
+    }
+}
+
+void EngineInternals::CompactBehaviours() {
+    if (!S().behavioursDirty) return;
+    auto& b = S().behaviours;
+    std::erase_if(b, [](Component* c) {
+        if (c->listed_) return false;
+        c->inList_ = false;
+        return true;
+    });
+    S().behavioursDirty = false;
+}
+
 // ---------------------------------------------------------------- lifecycle plumbing
 int& EngineInternals::BuildDepth() { return S().buildDepth; }
 
@@ -162,7 +174,7 @@ void EngineInternals::ActivateComponent(Component& c) {
     }
     if (c.enabled_ && !c.enabledCalled_) {
         c.enabledCalled_ = true;
-        S().behaviours.push_back(&c);
+        Register(&c);
         if (!c.started_) S().startPending.emplace_back(&c);
         CallSafe(c, "OnEnable", &Component::OnEnable);
     }
@@ -171,7 +183,7 @@ void EngineInternals::ActivateComponent(Component& c) {
 void EngineInternals::DeactivateComponent(Component& c) {
     if (!c.enabledCalled_) return;
     c.enabledCalled_ = false;
-    UnregisterBehaviour(&c);
+    Unregister(&c);
     CallSafe(c, "OnDisable", &Component::OnDisable);
 }
 
@@ -226,7 +238,7 @@ void EngineInternals::DestroyObjectNow(SceneObject& o) {
     }
     for (SceneObject* x : all) {
         for (auto& c : x->components_) {
-            UnregisterBehaviour(c.get());
+            Unregister(c.get());
             StopAllOf(*c);
             c->MarkDestroyed();
         }
@@ -248,7 +260,7 @@ void EngineInternals::DestroyComponentNow(Component& c) {
     c.destroying_ = true;
     if (c.awoken_) CallSafe(c, "OnDestroy", &Component::OnDestroy);
     StopAllOf(c);
-    UnregisterBehaviour(&c);
+    Unregister(&c);
     c.MarkDestroyed();
     auto& cs = o.components_;
     auto it = std::find_if(cs.begin(), cs.end(), [&](auto& p) { return p.get() == &c; });
@@ -297,6 +309,7 @@ static void ProcessDestroys() {
 }
 
 void Engine::CollectGarbage() {
+    EngineInternals::CompactBehaviours();  // no list entry may outlive its component
     // Freeing may destroy more (children own their subtrees); loop until empty.
     while (!S().graveyard.empty()) {
         auto g = std::move(S().graveyard);
@@ -503,7 +516,7 @@ void Engine::Step(float dt) {
     EngineInternals::RunRoutines(true, false);
     ProcessDestroys();
     EngineInternals::ProcessSceneLoads();
-    CompactBehaviours();
+    EngineInternals::CompactBehaviours();
     RunHooks(Phase::Draw);
     CollectGarbage();
     s.inFrame = false;

@@ -59,6 +59,10 @@ public:
     static void ResetScenes();
 
     static void RunStarts();
+    static bool Listed(const Component* c);
+    static void Register(Component* c);
+    static void Unregister(Component* c);
+    static void CompactBehaviours();
     static void CallSafe(Component& c, const char* what, void (Component::*fn)());
 };
 
