@@ -464,6 +464,22 @@ void Engine::OnReset(std::function<void()> fn) { ResetFns().push_back(std::move(
 
 bool Engine::inFrame() { return S().inFrame; }
 
+void Engine::SendApplicationFocus(bool focused) {
+    auto list = S().behaviours;
+    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    for (auto& r : refs)
+        if (Component* c = r.get(); EngineInternals::Listed(c))
+            SafeCall("OnApplicationFocus", [&] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SendApplicationPause(bool paused) {
+    auto list = S().behaviours;
+    std::vector<Ref<Component>> refs(list.begin(), list.end());
+    for (auto& r : refs)
+        if (Component* c = r.get(); EngineInternals::Listed(c))
+            SafeCall("OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+}
+
 void EngineInternals::RunStarts() {
     auto& p = S().startPending;
     for (size_t i = 0; i < p.size(); ++i) {

@@ -46,6 +46,11 @@ void Reset();
 // Runs `fn`, logging and swallowing what it throws.
 void SafeCall(const char* what, const std::function<void()>& fn);
 
+// Tells every active component that the application gained or lost focus, or was
+// paused or resumed (the window backend calls these).
+void SendApplicationFocus(bool focused);
+void SendApplicationPause(bool paused);
+
 // Frees objects destroyed with DestroyImmediate (done at the end of each frame).
 void CollectGarbage();
 bool inFrame();

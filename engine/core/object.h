@@ -38,4 +38,10 @@ private:
 // True when `o` is non-null and not destroyed.
 inline bool IsAlive(const Object* o) { return o && o->alive(); }
 
+// Run-time type tests: Is<T>(x) and As<T>(x) (null when x is not a T or is gone).
+template <class T>
+bool Is(const Object* o) { return IsAlive(o) && dynamic_cast<const T*>(o) != nullptr; }
+template <class T>
+T* As(Object* o) { return IsAlive(o) ? dynamic_cast<T*>(o) : nullptr; }
+
 }  // namespace engine
