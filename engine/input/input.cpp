@@ -85,20 +85,6 @@ void SetButton(int b, bool pressed) {
     if (!pressed && s.keyHeld[k]) { s.keyHeld[k] = false; s.keyUp[k] = true; }
 }
 
-void BroadcastFocus(bool focus) {
-    std::vector<Ref<Component>> targets;
-    auto collect = [&](Scene& sc) {
-        for (SceneObject* root : sc.GetRootGameObjects())
-            for (Component* c : root->GetComponentsInChildren<Component>(false))
-                if (c->isActiveAndEnabled()) targets.emplace_back(c);
-    };
-    collect(SceneManager::GetActiveScene());
-    if (&SceneManager::PersistentScene() != &SceneManager::GetActiveScene()) collect(SceneManager::PersistentScene());
-    for (auto& r : targets)
-        if (Component* c = r.get())
-            Engine::SafeCall("OnApplicationFocus", [&] { c->OnApplicationFocus(focus); });
-}
-
 // Applies one event; returns false when it must wait for the next frame (a release of
 // a press made in this same frame, so every press is seen for at least one frame).
 bool Apply(const InputEvent& e, std::vector<int>& deferredFingers, bool& mouseDeferred) {
@@ -203,7 +189,7 @@ bool Apply(const InputEvent& e, std::vector<int>& deferredFingers, bool& mouseDe
     case T::Focus:
         if (s.focus != e.flag) {
             s.focus = e.flag;
-            BroadcastFocus(e.flag);
+            Engine::SendApplicationFocus(e.flag);
         }
         return true;
     case T::ScreenSize:

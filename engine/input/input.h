@@ -103,7 +103,8 @@ public:
     // The device's back key (Escape on a desktop).
     static bool backPressed() { return GetKeyDown(KeyCode::Escape); }
 
-    // Application focus (window focus on a desktop).
+    // Application focus (window focus on a desktop). A change reaches every component's
+    // OnApplicationFocus through Engine::SendApplicationFocus, from the input phase.
     static bool hasFocus();
 
     // Size of the screen in pixels (the window's drawable size; 768 x 1136 until a

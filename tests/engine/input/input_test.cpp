@@ -71,7 +71,9 @@ TEST_F(InputTest, DragMovesLinearlyOverItsDurationAndReportsDeltas) {
     while (Input::GetTouch(0).phase != TouchPhase::Ended && xs.size() < 20) {
         Frames(1);
         xs.push_back(Input::mousePosition().x);
-        if (Input::GetTouch(0).phase == TouchPhase::Moved) EXPECT_GT(Input::GetTouch(0).deltaPosition.x, 0);
+        if (Input::GetTouch(0).phase == TouchPhase::Moved) {
+            EXPECT_GT(Input::GetTouch(0).deltaPosition.x, 0);
+        }
     }
     ASSERT_GE(xs.size(), 3u);
     EXPECT_NEAR(xs[0], 100.f / 6.f, 0.5f);  // 1/60 s of 0.1 s
