@@ -1,0 +1,125 @@
+#include "engine/render/render_queue.h"
+
+#include <algorithm>
+
+#include <exception>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/sorting_layer.h"
+
+namespace engine {
+
+bool DrawsBefore(const SortKey& a, const SortKey& b) {
+    if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
+    if (a.order != b.order) return a.order < b.order;
+    if (a.distance != b.distance) return a.distance > b.distance;
+    if (a.tieId != b.tieId) return a.tieId < b.tieId;
+    return a.sequence < b.sequence;
+}
+
+SortKey SortKeyOfItem(const DrawItem& item, float cameraZ) {
+    return {SortingLayer::GetLayerValueFromID(item.sortingLayerID), item.sortingOrder, item.depth - cameraZ,
+            item.tieId, item.sequence};
+}
+
+void DrawList::Add(const DrawItem& item, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    DrawItem& d = items_.emplace_back(item);
+    d.tieId = tie_;
+    d.sequence = seq_++;
+    d.firstVertex = static_cast<uint32_t>(vertices_.size());
+    d.vertexCount = static_cast<uint32_t>(vertices.size());
+    d.firstIndex = static_cast<uint32_t>(indices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    uint32_t n = d.vertexCount;
+    size_t kept = 0;
+    for (uint32_t i : indices) {
+        if (i >= n) continue;  // a bad index is dropped, never read out of range
+        indices_.push_back(i);
+        ++kept;
+    }
+    kept -= kept % 3;
+    indices_.resize(d.firstIndex + kept);
+    d.indexCount = static_cast<uint32_t>(kept);
+    if (kept == 0) {
+        vertices_.resize(d.firstVertex);
+        items_.pop_back();
+        --seq_;
+    }
+}
+
+void DrawList::AddQuad(const DrawItem& item, const Vertex* v) {
+    static const uint32_t idx[6] = {0, 1, 2, 2, 3, 0};
+    Add(item, std::span<const Vertex>(v, 4), idx);
+}
+
+void DrawList::AddStrip(const DrawItem& item, std::span<const Vertex> vertices) {
+    if (vertices.size() < 3) return;
+    std::vector<uint32_t> idx;
+    idx.reserve((vertices.size() - 2) * 3);
+    for (uint32_t i = 0; i + 2 < vertices.size(); ++i) {
+        idx.push_back(i);
+        idx.push_back(i + 1);
+        idx.push_back(i + 2);
+    }
+    Add(item, vertices, idx);
+}
+
+void DrawList::Clear() {
+    items_.clear();
+    vertices_.clear();
+    indices_.clear();
+    seq_ = 0;
+    tie_ = 0;
+}
+
+namespace RenderQueue {
+namespace {
+struct Entry {
+    DrawSource* source;
+    std::shared_ptr<LifeToken> life;
+};
+std::vector<Entry>& Sources() {
+    static std::vector<Entry> s;
+    return s;
+}
+}  // namespace
+
+void Register(const Object& owner, DrawSource& source) {
+    auto& s = Sources();
+    for (auto& e : s)
+        if (e.source == &source) {
+            e.life = owner.life();
+            return;
+        }
+    s.push_back({&source, owner.life()});
+}
+
+void Unregister(DrawSource& source) {
+    auto& s = Sources();
+    s.erase(std::remove_if(s.begin(), s.end(), [&](const Entry& e) { return e.source == &source; }), s.end());
+}
+
+void Collect(DrawList& out, const RenderView& view) {
+    auto& s = Sources();
+    s.erase(std::remove_if(s.begin(), s.end(), [](const Entry& e) { return !e.life || !e.life->alive; }), s.end());
+    // Copy: a source may register or unregister others while emitting.
+    std::vector<Entry> now = s;
+    for (auto& e : now) {
+        if (!e.life->alive) continue;
+        out.SetCurrentTie(e.source->drawTieId());
+        try {
+            e.source->Emit(out, view);
+        } catch (const std::exception& ex) {
+            Log::Error(std::string("draw: ") + ex.what());
+        } catch (...) {
+            Log::Error("draw: unknown exception");
+        }
+    }
+}
+
+size_t sourceCount() { return Sources().size(); }
+
+}  // namespace RenderQueue
+}  // namespace engine

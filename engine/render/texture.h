@@ -1,0 +1,107 @@
+// Textures: the common base, and Texture2D, an RGBA8 picture with CPU pixels.
+//
+// Pixel coordinates: (0, 0) is the lower-left pixel, rows go upward (see image_codec.h).
+// A readable Texture2D keeps its pixels on the CPU; SetPixel/SetPixels change them and
+// Apply() marks them for upload. The GPU copy is made lazily the first time the renderer
+// binds the texture, and only when a GL context exists.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/render/asset.h"
+#include "engine/render/image_codec.h"
+
+namespace engine {
+
+enum class TextureWrapMode { Repeat, Clamp };
+enum class FilterMode { Point, Bilinear, Trilinear };
+
+class Texture : public Asset {
+public:
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Vec2 texelSize() const { return {width_ > 0 ? 1.f / width_ : 0.f, height_ > 0 ? 1.f / height_ : 0.f}; }
+    TextureWrapMode wrapMode() const { return wrap_; }
+    void setWrapMode(TextureWrapMode w) { wrap_ = w; samplerDirty_ = true; }
+    FilterMode filterMode() const { return filter_; }
+    void setFilterMode(FilterMode f) { filter_ = f; samplerDirty_ = true; }
+
+    // Renderer side: the GL texture name, uploading or creating it as needed.
+    // 0 when there is no GL context or the texture is destroyed.
+    virtual uint32_t GpuHandle() = 0;
+
+protected:
+    Texture() = default;
+    int width_ = 0;
+    int height_ = 0;
+    TextureWrapMode wrap_ = TextureWrapMode::Clamp;
+    FilterMode filter_ = FilterMode::Bilinear;
+    bool samplerDirty_ = true;
+    uint32_t gl_ = 0;
+    uint32_t glGeneration_ = 0;
+    void ApplySampler();  // on the bound texture
+    void DeleteGpu();
+};
+
+class Texture2D : public Texture {
+public:
+    // A W x H RGBA texture filled with transparent black (sizes below 1 become 1).
+    static std::shared_ptr<Texture2D> Create(int width, int height, const std::string& name = "");
+    // From a decoded image; null when the image is empty.
+    static std::shared_ptr<Texture2D> FromImage(Image image, const std::string& name = "");
+    // Decodes PNG/JPEG bytes; null (and a log line) on bad data.
+    static std::shared_ptr<Texture2D> FromBytes(const std::vector<uint8_t>& bytes, const std::string& name = "");
+    // The shared 4 x 4 opaque white texture.
+    static const std::shared_ptr<Texture2D>& whiteTexture();
+
+    bool isReadable() const { return readable_; }
+
+    // Reads follow the wrap mode (clamp or repeat) outside the texture. A non-readable or
+    // destroyed texture logs an error and reads transparent black.
+    Color32 GetPixel32(int x, int y) const;
+    Color GetPixel(int x, int y) const { return GetPixel32(x, y).toColor(); }
+    // Bilinear read at texture coordinates u, v in 0..1.
+    Color GetPixelBilinear(float u, float v) const;
+    // Writes outside the texture are ignored.
+    void SetPixel32(int x, int y, Color32 c);
+    void SetPixel(int x, int y, Color c) { SetPixel32(x, y, Color32::From(c)); }
+    const std::vector<Color32>& GetPixels32() const;
+    std::vector<Color32> GetPixels32(int x, int y, int w, int h) const;  // block, clamped reads
+    // Whole texture: `pixels` must hold width*height entries (else logged and ignored).
+    void SetPixels32(const std::vector<Color32>& pixels);
+    // A block; the part outside the texture is dropped.
+    void SetPixels32(int x, int y, int w, int h, const std::vector<Color32>& pixels);
+    void Fill(Color32 c);
+    // Marks the pixels for upload; makeNoLongerReadable drops the CPU copy after it.
+    void Apply(bool updateMipmaps = false, bool makeNoLongerReadable = false);
+    // Changes the size; the content becomes transparent black.
+    bool Reinitialize(int width, int height);
+
+    // Replaces size and pixels with the decoded picture. False (texture unchanged) on bad data.
+    bool LoadImage(const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> EncodeToPNG() const;
+    std::vector<uint8_t> EncodeToJPG(int quality = 75) const;
+    Image ToImage() const;
+
+    // Counts pixel changes (Apply, SetPixels, LoadImage, ...): cheap change detection.
+    uint64_t contentVersion() const { return version_; }
+
+    uint32_t GpuHandle() override;
+
+protected:
+    void Release() override;
+
+private:
+    Texture2D() = default;
+    bool CheckReadable(const char* what) const;
+    std::vector<Color32> pixels_;
+    bool readable_ = true;
+    bool dropAfterUpload_ = false;
+    bool uploadPending_ = true;
+    uint64_t version_ = 0;
+};
+
+}  // namespace engine
