@@ -1,0 +1,270 @@
+#include "engine/io/player_prefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/app.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/io/paths.h"
+
+namespace engine::PlayerPrefs {
+namespace fs = std::filesystem;
+namespace {
+
+using Value = std::variant<int, float, std::string, Vec3>;
+
+struct State {
+    std::map<std::string, Value> values;
+    fs::path file;  // empty: in memory
+    bool dirty = false;
+    std::function<bool(std::string_view)> faultHook;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void Put(const std::string& key, Value v) {
+    auto& s = S();
+    auto it = s.values.find(key);
+    if (it != s.values.end() && it->second == v) return;
+    s.values[key] = std::move(v);
+    s.dirty = true;
+}
+
+template <class T>
+const T* Get(const std::string& key) {
+    auto it = S().values.find(key);
+    return it == S().values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool StepAllowed(std::string_view stage) {
+    if (!S().faultHook || S().faultHook(stage)) return true;
+    Log::Warning("PlayerPrefs: save stopped before '" + std::string(stage) + "' (fault hook)");
+    return false;
+}
+
+std::string Errno() { return std::strerror(errno); }
+
+nlohmann::json ToJson() {
+    nlohmann::json j = nlohmann::json::object();
+    for (auto& [key, v] : S().values) {
+        std::visit(
+            [&](auto& x) {
+                using T = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<T, Vec3>) j[key] = {x.x, x.y, x.z};
+                else if constexpr (std::is_same_v<T, float>) j[key] = static_cast<double>(x);
+                else j[key] = x;
+            },
+            v);
+    }
+    return j;
+}
+
+bool WriteAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void SyncFolder(const fs::path& dir) {
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool WriteFile(const fs::path& file, const std::string& data) {
+    std::error_code ec;
+    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    fs::path tmp = file;
+    tmp += ".tmp";
+    if (!StepAllowed("write")) return false;
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        Log::Error("PlayerPrefs: cannot write '" + tmp.string() + "': " + Errno());
+        return false;
+    }
+    bool ok = WriteAll(fd, data);
+    std::string why = ok ? "" : Errno();
+    if (ok && !StepAllowed("sync")) {
+        ::close(fd);
+        return false;
+    }
+    if (ok && ::fsync(fd) != 0) {
+        ok = false;
+        why = Errno();
+    }
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        why = Errno();
+    }
+    if (ok && !StepAllowed("rename")) return false;
+    if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
+        ok = false;
+        why = Errno();
+    }
+    if (!ok) {
+        Log::Error("PlayerPrefs: saving '" + file.string() + "' failed: " + why);
+        fs::remove(tmp, ec);
+        return false;
+    }
+    SyncFolder(file.parent_path());
+    return true;
+}
+
+void MoveAside(const fs::path& file) {
+    std::error_code ec;
+    for (int n = 1; n < 10000; ++n) {
+        fs::path aside = file;
+        aside += ".corrupt-" + std::to_string(n);
+        if (fs::exists(aside, ec)) continue;
+        if (std::rename(file.c_str(), aside.c_str()) == 0) {
+            Log::Error("PlayerPrefs: kept the unusable file as '" + aside.string() + "'");
+        } else {
+            Log::Error("PlayerPrefs: could not move '" + file.string() + "' aside: " + Errno());
+        }
+        return;
+    }
+    Log::Error("PlayerPrefs: could not move '" + file.string() + "' aside: too many kept copies");
+}
+
+// Reads the entries of a parsed file; entries of an unknown kind are skipped.
+void Absorb(const nlohmann::json& j, const fs::path& file) {
+    for (auto& [key, v] : j.items()) {
+        if (v.is_number_integer()) {
+            auto n = v.get<long long>();
+            if (n >= INT_MIN && n <= INT_MAX) {
+                S().values[key] = static_cast<int>(n);
+                continue;
+            }
+        } else if (v.is_number_float()) {
+            S().values[key] = static_cast<float>(v.get<double>());
+            continue;
+        } else if (v.is_string()) {
+            S().values[key] = v.get<std::string>();
+            continue;
+        } else if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+            S().values[key] = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
+            continue;
+        }
+        Log::Warning("PlayerPrefs: '" + file.string() + "': ignored the value of '" + key + "' (" + v.dump() + ")");
+    }
+}
+
+void ResetStore() {
+    auto& s = S();
+    s.faultHook = nullptr;
+    if (!s.file.empty() && s.dirty) Save();
+    s.values.clear();
+    s.file.clear();
+    s.dirty = false;
+}
+
+const bool registered = [] {
+    Engine::OnReset(&ResetStore);
+    App::AddStartupHook([](const AppOptions&) { UseFile(DefaultFile()); });
+    return true;
+}();
+
+}  // namespace
+
+void SetInt(const std::string& key, int value) { Put(key, value); }
+int GetInt(const std::string& key, int defaultValue) {
+    const int* v = Get<int>(key);
+    return v ? *v : defaultValue;
+}
+void SetFloat(const std::string& key, float value) { Put(key, value); }
+float GetFloat(const std::string& key, float defaultValue) {
+    const float* v = Get<float>(key);
+    return v ? *v : defaultValue;
+}
+void SetString(const std::string& key, const std::string& value) { Put(key, value); }
+std::string GetString(const std::string& key, const std::string& defaultValue) {
+    const std::string* v = Get<std::string>(key);
+    return v ? *v : defaultValue;
+}
+void SetVector3(const std::string& key, Vec3 value) { Put(key, value); }
+Vec3 GetVector3(const std::string& key, Vec3 defaultValue) {
+    const Vec3* v = Get<Vec3>(key);
+    return v ? *v : defaultValue;
+}
+
+bool HasKey(const std::string& key) { return S().values.count(key) != 0; }
+void DeleteKey(const std::string& key) {
+    if (S().values.erase(key)) S().dirty = true;
+}
+void DeleteAll() {
+    if (!S().values.empty()) S().dirty = true;
+    S().values.clear();
+}
+
+bool Save() {
+    auto& s = S();
+    if (s.file.empty() || !s.dirty) return true;
+    if (!WriteFile(s.file, ToJson().dump(2) + "\n")) return false;
+    s.dirty = false;
+    return true;
+}
+
+void UseMemory() {
+    S().values.clear();
+    S().file.clear();
+    S().dirty = false;
+}
+
+bool UseFile(const fs::path& file) {
+    UseMemory();
+    S().file = file;
+    std::error_code ec;
+    if (!fs::exists(file, ec) && !ec) return true;  // first run
+    std::string reason;
+    std::string text;
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::ostringstream ss;
+        if (in) ss << in.rdbuf();
+        if (!in || in.bad() || fs::is_directory(file, ec)) reason = "cannot read it";
+        else text = ss.str();
+    }
+    nlohmann::json j;
+    if (reason.empty()) {
+        j = nlohmann::json::parse(text, nullptr, false);
+        if (j.is_discarded()) reason = "it is not valid JSON";
+        else if (!j.is_object()) reason = "it does not hold a JSON object";
+    }
+    if (!reason.empty()) {
+        Log::Error("PlayerPrefs: '" + file.string() + "' is unusable (" + reason + "); starting from defaults");
+        MoveAside(file);
+        return false;
+    }
+    Absorb(j, file);
+    return true;
+}
+
+fs::path DefaultFile() { return fs::path(Paths::PersistentDataPath()) / "prefs.json"; }
+fs::path CurrentFile() { return S().file; }
+
+void SetSaveFaultHook(std::function<bool(std::string_view)> hook) { S().faultHook = std::move(hook); }
+
+}  // namespace engine::PlayerPrefs

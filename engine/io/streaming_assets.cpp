@@ -1,0 +1,107 @@
+#include "engine/io/streaming_assets.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/log.h"
+#include "engine/io/asset_paths.h"
+#include "engine/io/resources.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+std::string StreamingRequest::text() const { return std::string(bytes_.begin(), bytes_.end()); }
+
+void StreamingRequest::Finish(std::vector<std::uint8_t> bytes) {
+    bytes_ = std::move(bytes);
+    error_.clear();
+    Complete();
+}
+
+void StreamingRequest::Fail(std::string error) {
+    bytes_.clear();
+    error_ = error.empty() ? "read failed" : std::move(error);
+    Complete();
+}
+
+namespace StreamingAssets {
+namespace {
+
+bool HasDotDot(const fs::path& p) {
+    for (auto& part : p)
+        if (part == "..") return true;
+    return false;
+}
+
+// True when `p` (normalized, absolute) lies in `dir` (normalized, absolute).
+bool Inside(const fs::path& p, const fs::path& dir) {
+    auto rel = p.lexically_relative(dir);
+    return !rel.empty() && !HasDotDot(rel);
+}
+
+fs::path Absolute(const fs::path& p) {
+    std::error_code ec;
+    fs::path a = fs::absolute(p, ec);
+    return (ec ? p : a).lexically_normal();
+}
+
+}  // namespace
+
+std::optional<fs::path> Resolve(const std::string& url, std::string* error) {
+    auto fail = [&](std::string why) -> std::optional<fs::path> {
+        if (error) *error = std::move(why);
+        return std::nullopt;
+    };
+    if (url.find('\0') != std::string::npos) return fail("refused URL with a NUL byte");
+    std::string path = url;
+    if (path.starts_with("file://")) {
+        path.erase(0, 7);
+        if (path.starts_with("localhost/")) path.erase(0, 9);
+        if (!path.starts_with("/")) return fail("unsupported file URL '" + url + "'");
+    } else if (auto colon = path.find("://"); colon != std::string::npos) {
+        return fail("unsupported URL '" + url + "': only file:// is read");
+    }
+    if (path.empty()) return fail("empty URL");
+    const fs::path dir = Absolute(AssetPaths::StreamingAssetsDir());
+    fs::path raw(path);
+    fs::path file = raw.is_absolute() ? raw.lexically_normal() : (dir / raw).lexically_normal();
+    if (HasDotDot(raw) && !Inside(file, dir)) return fail("refused '" + url + "': it leaves the app asset folder");
+    return file;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadNow(const std::string& url, std::string* error) {
+    std::string why;
+    auto file = Resolve(url, &why);
+    auto fail = [&](std::string text) -> std::optional<std::vector<std::uint8_t>> {
+        if (error) *error = std::move(text);
+        return std::nullopt;
+    };
+    if (!file) return fail(why);
+    std::error_code ec;
+    if (fs::is_directory(*file, ec)) return fail("cannot read '" + file->string() + "': it is a folder");
+    std::FILE* f = std::fopen(file->c_str(), "rb");
+    if (!f) return fail("cannot open file '" + file->string() + "': " + std::strerror(errno));
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t buf[1 << 15];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
+    bool bad = std::ferror(f) != 0;
+    std::fclose(f);
+    if (bad) return fail("read error in '" + file->string() + "'");
+    return bytes;
+}
+
+StreamingRequestPtr Read(const std::string& url) {
+    auto req = std::make_shared<StreamingRequest>(url);
+    Resources::detail::Enqueue([req] {
+        std::string error;
+        if (auto bytes = ReadNow(req->url(), &error)) req->Finish(std::move(*bytes));
+        else req->Fail(std::move(error));
+    });
+    return req;
+}
+
+}  // namespace StreamingAssets
+}  // namespace engine

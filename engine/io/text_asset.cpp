@@ -1,0 +1,31 @@
+#include "engine/io/text_asset.h"
+
+#include <filesystem>
+
+namespace engine {
+
+TextAsset::TextAsset(std::string name, std::string contents)
+    : Object(std::move(name)), bytes_(contents.begin(), contents.end()) {}
+
+TextAsset::TextAsset(std::string name, std::vector<std::uint8_t> contents)
+    : Object(std::move(name)), bytes_(std::move(contents)) {}
+
+std::string TextAsset::text() const {
+    size_t skip = 0;
+    if (bytes_.size() >= 3 && bytes_[0] == 0xEF && bytes_[1] == 0xBB && bytes_[2] == 0xBF) skip = 3;
+    return std::string(bytes_.begin() + static_cast<std::ptrdiff_t>(skip), bytes_.end());
+}
+
+const std::vector<std::string_view>& ResourceLoader<TextAsset>::Extensions() {
+    static const std::vector<std::string_view> exts = {".txt", ".csv", ".xml", ".json", ".bytes"};
+    return exts;
+}
+
+std::shared_ptr<TextAsset> ResourceLoader<TextAsset>::Load(const std::string& path) {
+    auto bytes = Resources::ReadBytes(path, Extensions());
+    if (!bytes) return nullptr;
+    // Named after the file, as the asset's own name (without folder or extension).
+    return std::make_shared<TextAsset>(std::filesystem::path(path).filename().string(), std::move(*bytes));
+}
+
+}  // namespace engine
