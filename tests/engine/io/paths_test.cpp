@@ -51,6 +51,7 @@ TEST_F(PathsTest, DataFolderFollowsXdgAndIsCreated) {
         EXPECT_EQ(engine::Paths::PersistentDataPath(), c.expected);
         EXPECT_TRUE(fs::is_directory(c.expected));
     }
+    EnvVar x("XDG_DATA_HOME", nullptr);
     engine::Paths::SetPersistentDataPath((dir.path() / "over/").string());
     EXPECT_EQ(engine::Paths::PersistentDataPath(), (dir.path() / "over").string());
     engine::Engine::Reset();
