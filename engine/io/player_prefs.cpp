@@ -1,14 +1,9 @@
 #include "engine/io/player_prefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <system_error>
 #include <variant>
 
@@ -17,6 +12,7 @@
 #include "engine/app/app.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/io/files.h"
 #include "engine/io/paths.h"
 
 namespace engine::PlayerPrefs {
@@ -51,12 +47,6 @@ const T* Get(const std::string& key) {
     return it == S().values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
-bool StepAllowed(std::string_view stage) {
-    if (!S().faultHook || S().faultHook(stage)) return true;
-    Log::Warning("PlayerPrefs: save stopped before '" + std::string(stage) + "' (fault hook)");
-    return false;
-}
-
 std::string Errno() { return std::strerror(errno); }
 
 nlohmann::json ToJson() {
@@ -72,65 +62,6 @@ nlohmann::json ToJson() {
             v);
     }
     return j;
-}
-
-bool WriteAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void SyncFolder(const fs::path& dir) {
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool WriteFile(const fs::path& file, const std::string& data) {
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    fs::path tmp = file;
-    tmp += ".tmp";
-    if (!StepAllowed("write")) return false;
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        Log::Error("PlayerPrefs: cannot write '" + tmp.string() + "': " + Errno());
-        return false;
-    }
-    bool ok = WriteAll(fd, data);
-    std::string why = ok ? "" : Errno();
-    if (ok && !StepAllowed("sync")) {
-        ::close(fd);
-        return false;
-    }
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        why = Errno();
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        why = Errno();
-    }
-    if (ok && !StepAllowed("rename")) return false;
-    if (ok && std::rename(tmp.c_str(), file.c_str()) != 0) {
-        ok = false;
-        why = Errno();
-    }
-    if (!ok) {
-        Log::Error("PlayerPrefs: saving '" + file.string() + "' failed: " + why);
-        fs::remove(tmp, ec);
-        return false;
-    }
-    SyncFolder(file.parent_path());
-    return true;
 }
 
 void MoveAside(const fs::path& file) {
@@ -222,7 +153,13 @@ void DeleteAll() {
 bool Save() {
     auto& s = S();
     if (s.file.empty() || !s.dirty) return true;
-    if (!WriteFile(s.file, ToJson().dump(2) + "\n")) return false;
+    Files::WriteOptions options;
+    options.beforeStage = s.faultHook;
+    std::string error;
+    if (!Files::WriteAtomic(s.file, ToJson().dump(2) + "\n", &error, options)) {
+        Log::Error("PlayerPrefs: saving failed: " + error);
+        return false;
+    }
     s.dirty = false;
     return true;
 }
@@ -239,17 +176,10 @@ bool UseFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec) && !ec) return true;  // first run
     std::string reason;
-    std::string text;
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream ss;
-        if (in) ss << in.rdbuf();
-        if (!in || in.bad() || fs::is_directory(file, ec)) reason = "cannot read it";
-        else text = ss.str();
-    }
+    auto bytes = Files::ReadAll(file, &reason);
     nlohmann::json j;
-    if (reason.empty()) {
-        j = nlohmann::json::parse(text, nullptr, false);
+    if (bytes) {
+        j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
         if (j.is_discarded()) reason = "it is not valid JSON";
         else if (!j.is_object()) reason = "it does not hold a JSON object";
     }

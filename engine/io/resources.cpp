@@ -1,8 +1,6 @@
 #include "engine/io/resources.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <system_error>
 #include <unordered_map>
@@ -13,6 +11,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "engine/io/asset_paths.h"
+#include "engine/io/files.h"
 
 namespace engine::Resources {
 namespace fs = std::filesystem;
@@ -125,16 +124,9 @@ std::optional<fs::path> Locate(const std::string& path, const std::vector<std::s
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, const std::vector<std::string_view>& exts) {
     auto file = Locate(path, exts);
     if (!file) return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Log::Warning("Resources: cannot read '" + file->string() + "'");
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        Log::Warning("Resources: read error in '" + file->string() + "'");
-        return std::nullopt;
-    }
+    std::string error;
+    auto bytes = Files::ReadAll(*file, &error);
+    if (!bytes) Log::Warning("Resources: " + error);
     return bytes;
 }
 

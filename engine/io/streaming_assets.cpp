@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/io/asset_paths.h"
+#include "engine/io/files.h"
 #include "engine/io/resources.h"
 
 namespace engine {
@@ -79,18 +80,7 @@ std::optional<std::vector<std::uint8_t>> ReadNow(const std::string& url, std::st
         return std::nullopt;
     };
     if (!file) return fail(why);
-    std::error_code ec;
-    if (fs::is_directory(*file, ec)) return fail("cannot read '" + file->string() + "': it is a folder");
-    std::FILE* f = std::fopen(file->c_str(), "rb");
-    if (!f) return fail("cannot open file '" + file->string() + "': " + std::strerror(errno));
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t buf[1 << 15];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    bool bad = std::ferror(f) != 0;
-    std::fclose(f);
-    if (bad) return fail("read error in '" + file->string() + "'");
-    return bytes;
+    return Files::ReadAll(*file, error);
 }
 
 StreamingRequestPtr Read(const std::string& url) {

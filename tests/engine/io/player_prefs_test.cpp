@@ -151,7 +151,7 @@ TEST_F(PlayerPrefsTest, FailedSaveIsReportedAndRetried) {
     engine::LogCapture log;
     log.Quiet();
     EXPECT_FALSE(Prefs::Save());
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayerPrefs: cannot write"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayerPrefs: saving failed: cannot write"));
     EXPECT_EQ(Prefs::GetInt("audio", 1), 0);
     fs::remove(blocker);
     EXPECT_TRUE(Prefs::Save());  // still pending, so it is written now
