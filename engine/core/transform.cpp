@@ -108,6 +108,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = self.scene();
     std::unique_ptr<SceneObject> owned = EngineInternals::DetachFromParent(self);
     if (!owned) return;
+    ++globalVersion_;
     if (newParent) {
         SceneObject& np = newParent->gameObject();
         self.parent_ = &np;

@@ -64,15 +64,19 @@ public:
 
     // Counts every change of this transform's local pose (cheap change detection).
     unsigned version() const { return version_; }
+    // Counts every pose or parent change of any transform (lets caches of world poses,
+    // such as the physics colliders, skip work when nothing moved).
+    static unsigned long long globalVersion() { return globalVersion_; }
 
 protected:
-    void Touch() { ++version_; }
+    void Touch() { ++version_; ++globalVersion_; }
 
 private:
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
+    static inline unsigned long long globalVersion_ = 0;
 };
 
 }  // namespace engine
