@@ -55,6 +55,12 @@ std::optional<std::vector<std::uint8_t>> ReadAll(const fs::path& path, std::stri
     return bytes;
 }
 
+std::string TextOf(const std::vector<std::uint8_t>& bytes) {
+    size_t skip = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) skip = 3;
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(skip), bytes.end());
+}
+
 bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error, const WriteOptions& options) {
     auto fail = [&](std::string why) {
         if (error) *error = std::move(why);

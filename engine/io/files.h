@@ -14,6 +14,9 @@ namespace engine::Files {
 // The whole file; nothing, with the reason in `error`, when it cannot be read.
 std::optional<std::vector<std::uint8_t>> ReadAll(const std::filesystem::path& path, std::string* error = nullptr);
 
+// Bytes as text, without a leading UTF-8 byte order mark.
+std::string TextOf(const std::vector<std::uint8_t>& bytes);
+
 struct WriteOptions {
     // Consulted before the steps "write", "sync" and "rename"; false stops the write
     // there as if the process had died (tests of crash safety).

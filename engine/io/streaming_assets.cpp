@@ -13,7 +13,7 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-std::string StreamingRequest::text() const { return std::string(bytes_.begin(), bytes_.end()); }
+std::string StreamingRequest::text() const { return Files::TextOf(bytes_); }
 
 void StreamingRequest::Finish(std::vector<std::uint8_t> bytes) {
     bytes_ = std::move(bytes);

@@ -23,6 +23,7 @@ public:
     const std::string& url() const { return url_; }
     // The file's contents once done without error; empty otherwise.
     const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+    // The contents as text, without a leading UTF-8 byte order mark.
     std::string text() const;
     // Empty while running and on success; why the read failed otherwise.
     const std::string& error() const { return error_; }

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "engine/io/files.h"
+
 namespace engine {
 
 TextAsset::TextAsset(std::string name, std::string contents)
@@ -10,11 +12,7 @@ TextAsset::TextAsset(std::string name, std::string contents)
 TextAsset::TextAsset(std::string name, std::vector<std::uint8_t> contents)
     : Object(std::move(name)), bytes_(std::move(contents)) {}
 
-std::string TextAsset::text() const {
-    size_t skip = 0;
-    if (bytes_.size() >= 3 && bytes_[0] == 0xEF && bytes_[1] == 0xBB && bytes_[2] == 0xBF) skip = 3;
-    return std::string(bytes_.begin() + static_cast<std::ptrdiff_t>(skip), bytes_.end());
-}
+std::string TextAsset::text() const { return Files::TextOf(bytes_); }
 
 const std::vector<std::string_view>& ResourceLoader<TextAsset>::Extensions() {
     static const std::vector<std::string_view> exts = {".txt", ".csv", ".xml", ".json", ".bytes"};

@@ -59,14 +59,15 @@ TEST_F(StreamingAssetsTest, FailedReadsCarryAnErrorText) {
 }
 
 TEST_F(StreamingAssetsTest, DotDotInsideTheFolderIsAllowed) {
-    Streaming("a/b.txt", "B");
+    Streaming("a/b.txt", "\xEF\xBB\xBF" "B");
     EXPECT_TRUE(Resolve("a/x/../b.txt").has_value());
     std::string error;
     EXPECT_FALSE(Resolve("a/../../x", &error).has_value());
     EXPECT_NE(error.find("leaves"), std::string::npos);
     auto req = Read(AssetPaths::StreamingAssetsURL() + "a/x/../b.txt");
     Frames(1);
-    EXPECT_EQ(req->text(), "B");
+    EXPECT_EQ(req->text(), "B");  // byte order mark dropped
+    EXPECT_EQ(req->bytes().size(), 4u);
 }
 
 }  // namespace
