@@ -1,0 +1,159 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/canvas_update_registry.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_camera.h"
+
+namespace engine {
+
+namespace {
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> r;
+    return r;
+}
+Event<>& WillRender() {
+    static Event<> e;
+    return e;
+}
+void NotifyHierarchy(SceneObject& root) {
+    std::vector<Ref<UIBehaviour>> list;
+    for (UIBehaviour* b : root.GetComponentsInChildren<UIBehaviour>(true)) list.emplace_back(b);
+    for (auto& r : list)
+        if (UIBehaviour* b = r.get()) Engine::SafeCall("OnCanvasHierarchyChanged", [b] { b->OnCanvasHierarchyChanged(); });
+}
+void PlaceRoots() {
+    for (Canvas* c : Canvas::AllCanvases())
+        if (c->isRootCanvas()) c->UpdateRootPlacement();
+}
+const bool kRegistered = (Engine::OnReset([] {
+                              Registry().clear();
+                              WillRender().RemoveAllListeners();
+                          }),
+                          CanvasUpdateRegistry::AddPassHook(CanvasPassPoint::BeforeLayout, -100, [] { PlaceRoots(); }),
+                          CanvasUpdateRegistry::AddPassHook(CanvasPassPoint::AfterGraphics, -100,
+                                                            [] { WillRender().Invoke(); }),
+                          true);
+}  // namespace
+
+void Canvas::Awake() { EnsureRectTransform(gameObject()); }
+
+void Canvas::OnEnable() {
+    auto& r = Registry();
+    std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
+    if (std::find(r.begin(), r.end(), Ref<Canvas>(this)) == r.end()) r.emplace_back(this);
+    UpdateRootPlacement();
+    NotifyHierarchy(gameObject());
+}
+
+void Canvas::OnDisable() {
+    std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+    NotifyHierarchy(gameObject());
+}
+
+void Canvas::OnTransformParentChanged() {
+    UpdateRootPlacement();
+    NotifyHierarchy(gameObject());
+}
+
+void Canvas::setRenderMode(RenderMode m) {
+    renderMode_ = m;
+    UpdateRootPlacement();
+}
+
+Camera* Canvas::worldCamera() const { return UICamera::FromComponent(worldCamera_.get()); }
+void Canvas::setWorldCamera(Camera* cam) {
+    worldCamera_.reset(cam ? UICamera::AsComponent(cam) : nullptr);
+    UpdateRootPlacement();
+}
+void Canvas::setPlaneDistance(float d) {
+    planeDistance_ = d;
+    UpdateRootPlacement();
+}
+void Canvas::setScaleFactor(float f) {
+    if (f <= 0) return;
+    scaleFactor_ = f;
+    UpdateRootPlacement();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    return root;
+}
+
+Camera* Canvas::eventCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode_ == RenderMode::ScreenSpaceOverlay) return nullptr;
+    Camera* cam = root->worldCamera();
+    if (cam && UICamera::Usable(*cam)) return cam;
+    return nullptr;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+            if (c->overrideSorting_ || c->isRootCanvas()) return c->sortingOrder_;
+    return sortingOrder_;
+}
+
+int Canvas::effectiveSortingLayerID() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+            if (c->overrideSorting_ || c->isRootCanvas()) return c->sortingLayerID_;
+    return sortingLayerID_;
+}
+
+void Canvas::UpdateRootPlacement() {
+    if (!alive() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
+    auto* rt = dynamic_cast<RectTransform*>(&transform());
+    if (!rt) return;
+    if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
+        float f = scaler->ComputeScaleFactor(Input::screenSize());
+        if (f > 0) scaleFactor_ = f;
+    }
+    Vec2 screen = Input::screenSize();
+    float s = scaleFactor_;
+    Vec2 size{screen.x / s, screen.y / s};
+    if (!(rt->anchorMin() == Vec2{})) rt->setAnchorMin({});
+    if (!(rt->anchorMax() == Vec2{})) rt->setAnchorMax({});
+    if (!(rt->pivot() == Vec2{0.5f, 0.5f})) rt->setPivot({0.5f, 0.5f});
+    if (!(rt->sizeDelta() == size)) rt->setSizeDelta(size);
+    Vec3 pos{screen.x * 0.5f, screen.y * 0.5f, 0};
+    Quat rot;
+    Vec3 scale{s, s, 1};
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    if (cam && UICamera::Usable(*cam)) {
+        rot = UICamera::Rotation(*cam);
+        pos = UICamera::Position(*cam) + rot * Vec3::forward() * planeDistance_;
+        float k = s * UICamera::WorldPerPixel(*cam, planeDistance_);
+        scale = {k, k, k};
+    }
+    if (!(rt->localScale() == scale)) rt->setLocalScale(scale);
+    if (!(rt->localPosition() == pos)) rt->setLocalPosition(pos);
+    Quat cur = rt->localRotation();
+    if (cur.x != rot.x || cur.y != rot.y || cur.z != rot.z || cur.w != rot.w) rt->setLocalRotation(rot);
+}
+
+void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
+Event<>& Canvas::willRenderCanvases() { return WillRender(); }
+
+std::vector<Canvas*> Canvas::AllCanvases() {
+    std::vector<Canvas*> out;
+    for (auto& r : Registry())
+        if (Canvas* c = r.get()) out.push_back(c);
+    return out;
+}
+
+}  // namespace engine
