@@ -15,6 +15,7 @@ namespace {
 struct Piece : engine::Object {
     explicit Piece(std::string n) : Object(std::move(n)) {}
     void Kill() { MarkDestroyed(); }
+    std::shared_ptr<Piece> inner;  // as a sprite holds its texture
 };
 
 }  // namespace
@@ -25,7 +26,9 @@ struct engine::ResourceLoader<Piece> {
         auto text = Resources::ReadBytes(path, {".sheet"});
         if (!text) return nullptr;
         if (std::string(text->begin(), text->end()) == "throw") throw std::runtime_error("bad sheet");
-        return std::make_shared<Piece>(path);
+        auto piece = std::make_shared<Piece>(path);
+        if (path == "outer") piece->inner = Resources::Load<Piece>("inner");
+        return piece;
     }
     // One asset per line of the file.
     static std::vector<std::shared_ptr<Piece>> LoadAll(const std::string& path) {
@@ -146,11 +149,29 @@ TEST_F(ResourcesTest, LoadAllSplitsSheetsAndWalksFolders) {
     EXPECT_EQ(Resources::List("texts"), (std::vector<std::string>{"texts/a", "texts/b", "texts/sub/c"}));
 
     EXPECT_TRUE(Resources::LoadAll<TextAsset>("nothing").empty());
+    std::weak_ptr<Piece> piece = all[0];
+    std::weak_ptr<TextAsset> text = texts[0];
     all.clear();
     texts.clear();
     Resources::UnloadUnused();
-    // Dropped from the cache, so these are fresh objects now.
-    EXPECT_EQ(Resources::LoadAll<Piece>("ui/sheet").size(), 3u);
+    EXPECT_TRUE(piece.expired());
+    EXPECT_TRUE(text.expired());  // held by both the group and the single entry
+}
+
+TEST_F(ResourcesTest, UnloadUnusedFollowsAssetsHeldByCachedAssets) {
+    Resource("inner.sheet", "i");
+    Resource("outer.sheet", "o");
+    auto outer = Resources::Load<Piece>("outer");
+    ASSERT_NE(outer->inner, nullptr);
+    EXPECT_EQ(Resources::Load<Piece>("inner"), outer->inner);
+    std::weak_ptr<Piece> inner = outer->inner;
+    Resources::UnloadUnused();
+    EXPECT_FALSE(inner.expired());  // outer is held, and it holds inner
+    std::weak_ptr<Piece> weakOuter = outer;
+    outer.reset();
+    Resources::UnloadUnused();
+    EXPECT_TRUE(weakOuter.expired());
+    EXPECT_TRUE(inner.expired());
 }
 
 TEST_F(ResourcesTest, AsyncLoadCompletesOnALaterFrame) {
