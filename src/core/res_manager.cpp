@@ -12,6 +12,7 @@
 #include "engine/io/asset_paths.h"
 #include "engine/io/resources.h"
 #include "engine/io/streaming_assets.h"
+#include "src/core/packaged_pictures.h"
 
 namespace {
 
@@ -179,31 +180,31 @@ engine::Routine ResManager::LoadingAsset(AssetPtr asset, LoadedFn onLoaded, Fail
         T().loading[key] = asset;
         switch (asset->type) {
             case AssetType::Sprite: {
-                auto req = engine::Resources::LoadAsync<engine::Sprite>(asset->url);
-                co_await *req;
+                co_await engine::NextFrame();  // the request completes on a later frame
+                auto sprite = packaged_pictures::Load<engine::Sprite>(asset->url);
                 T().loading.erase(key);
                 --m_CurrentCount;
-                if (!req->asset()) {
+                if (!sprite) {
                     Fail(asset, "ResManager>>>>> Load error :" + asset->url, onFailed);
                     co_return;
                 }
-                asset->sprite = req->asset();
+                asset->sprite = sprite;
                 asset->texture = asset->sprite->texture();
                 Store(asset, onLoaded);
                 co_return;
             }
             case AssetType::Texture2D: {
-                auto req = engine::Resources::LoadAsync<engine::Texture2D>(asset->url);
-                co_await *req;
+                co_await engine::NextFrame();
+                auto texture = packaged_pictures::Load<engine::Texture2D>(asset->url);
                 T().loading.erase(key);
                 --m_CurrentCount;
-                asset->texture = req->asset();  // stored even when missing
+                asset->texture = texture;  // stored even when missing
                 Store(asset, onLoaded);
                 co_return;
             }
             case AssetType::Sprites: {
                 T().loading.erase(key);
-                auto all = engine::Resources::LoadAll<engine::Sprite>(asset->url);
+                auto all = packaged_pictures::LoadAllSprites(asset->url);
                 --m_CurrentCount;
                 if (all.empty()) {
                     Fail(asset, "ResManager>>>>> Load error :" + asset->url, onFailed);
@@ -221,8 +222,12 @@ engine::Routine ResManager::LoadingAsset(AssetPtr asset, LoadedFn onLoaded, Fail
 
     // App asset folder.
     T().loading[key] = asset;
+    // Arguments of a routine awaited here are named locals: temporaries inside a
+    // co_await expression are not reliably destroyed once by GCC 12.
     auto read = std::make_shared<ReadResult>();
-    co_await ReadVariants(streamingAssetPath() + asset->url, read, [key] { T().loading.erase(key); });
+    std::string baseUrl = streamingAssetPath() + asset->url;
+    std::function<void()> firstDone = [key] { T().loading.erase(key); };
+    co_await ReadVariants(baseUrl, read, firstDone);
     if (!read->error.empty()) {
         --m_CurrentCount;
         Fail(asset, read->error, onFailed);
@@ -294,7 +299,9 @@ engine::Routine ResManager::LoadingSpritesByXML(std::string config, AssetPtr ass
     InFlight flight(asset->key());
     std::string picture = asset->url.substr(0, asset->url.rfind(".xml")) + ".png";
     auto read = std::make_shared<ReadResult>();
-    co_await ReadVariants(streamingAssetPath() + picture, read, {});
+    std::string baseUrl = streamingAssetPath() + picture;
+    std::function<void()> noCallback;
+    co_await ReadVariants(baseUrl, read, noCallback);
     if (!read->error.empty()) {
         Fail(asset, read->error, onFailed);
         co_return;
