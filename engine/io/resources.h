@@ -1,7 +1,7 @@
 // Packaged resources: files under AssetPaths::ResourcesDir(), named by their path
 // without extension ("UI/button_common"). Main thread only.
 //
-// Each asset module teaches the loader its type by specializing ResourceLoader<T> in
+// Each asset module teaches the loader its type with its own ResourceLoader<T> in
 // its own header:
 //
 //   template <> struct ResourceLoader<AudioClip> {
@@ -36,7 +36,7 @@
 namespace engine {
 
 template <class T>
-struct ResourceLoader;  // specialized per asset type
+struct ResourceLoader;  // one per asset type, in that type's header
 
 // An asynchronous load: done on a later frame, `asset()` then holds the result (null
 // when the resource is missing).
