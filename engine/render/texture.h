@@ -80,6 +80,10 @@ public:
     // Changes the size; the content becomes transparent black.
     bool Reinitialize(int width, int height);
 
+    // Copies a pixel block of the active render target (RenderTexture::active(), the
+    // screen when none) into this texture at (destX, destY); call Apply() to upload.
+    void ReadPixels(Rect source, int destX, int destY);
+
     // Replaces size and pixels with the decoded picture. False (texture unchanged) on bad data.
     bool LoadImage(const std::vector<uint8_t>& bytes);
     std::vector<uint8_t> EncodeToPNG() const;

@@ -1,0 +1,23 @@
+// The game window (or the hidden off-screen one of headless runs) and its GL context.
+// The game always draws into a 768 x 1136 screen target (ScreenTarget); the window
+// shows it scaled to fit, letterboxed. Input code maps window positions to screen
+// pixels with WindowToScreen.
+#pragma once
+#include <functional>
+
+#include "engine/core/math.h"
+
+union SDL_Event;
+
+namespace engine {
+namespace Window {
+// True once a window (visible or hidden) with a GL context exists.
+bool isOpen();
+bool isVisible();
+// Window pixel (x right, y down, as SDL reports) to screen pixels (lower-left origin).
+Vec2 WindowToScreen(Vec2 windowPixel);
+// Every SDL event polled by the main loop reaches these (input, audio, ...).
+int AddEventHandler(std::function<void(const SDL_Event&)> fn);
+void RemoveEventHandler(int token);
+}  // namespace Window
+}  // namespace engine
