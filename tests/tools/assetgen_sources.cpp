@@ -1,0 +1,5 @@
+// The generator's own sources, built into this test binary (the generator itself is
+// a build tool outside the game's libraries).
+#include "tools/assetgen/manifest.cpp"
+#include "tools/assetgen/raster.cpp"
+#include "tools/assetgen/shapes.cpp"

@@ -1,0 +1,24 @@
+// The picture library: each shape name draws one kind of object (a fruit, a pop,
+// a bow, a button ...) from a fill colour, an accent colour and a variant number.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "tools/assetgen/raster.h"
+
+namespace assetgen {
+
+struct Style {
+    std::string shape;
+    Col fill{0.9f, 0.4f, 0.5f, 1};
+    Col accent{1, 1, 1, 1};
+    int variant = 1;       // 1-based: which design of a family
+    int mould = 1;         // pops, coats and layers: the mould shape 1..3
+    std::string label;     // drawn over the picture when set
+};
+
+// False for an unknown shape name (nothing is drawn).
+bool DrawShape(Picture& pic, const Style& st);
+std::vector<std::string> ShapeNames();
+
+}  // namespace assetgen
