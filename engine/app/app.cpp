@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/core/core.h"
+#include "engine/io/asset_paths.h"
 
 namespace engine {
 
@@ -76,6 +77,8 @@ AppOptions ParseArgs(int argc, char** argv) {
 int Run(const AppOptions& o) {
     g_quit = false;
     Backend& b = TheBackend();
+    // The asset folder is settled before anything (the backend, start-up hooks) reads assets.
+    if (!o.assetDir.empty()) AssetPaths::SetDefaultRoot(o.assetDir);
     if (b.open && !b.open(o)) {
         Log::Error("could not open the display or the off-screen renderer");
         return 1;
