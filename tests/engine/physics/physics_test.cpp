@@ -11,6 +11,7 @@
 #include "engine/physics/physics2d.h"
 #include "engine/physics/polygon_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -162,6 +163,26 @@ TEST_F(PhysicsTest, PointQueryTopMostFirstSkippingDisabledMaskedAndOutOfDepth) {
     (void)back;
     (void)child;
     (void)late;
+}
+
+TEST_F(PhysicsTest, TopMostFollowsTheRenderersDrawOrderAndBoxFitsSprite) {
+    auto sprite = Sprite::Create(Texture2D::Create(200, 100), "pic");  // 2 x 1 units
+    auto make = [&](const char* name, int order, float z) -> BoxCollider2D& {
+        auto& o = SceneObject::Create(name);
+        o.transform().setPosition({0, 0, z});
+        auto& sr = o.AddComponent<SpriteRenderer>();
+        sr.sprite = sprite;
+        sr.setSortingOrder(order);
+        return o.AddComponent<BoxCollider2D>();
+    };
+    auto& high = make("High", 5, 0);
+    auto& low = make("Low", 0, -2);  // nearer, but a lower order in layer draws under
+    EXPECT_EQ(high.size(), Vec2(2, 1));
+    auto all = Physics2D::OverlapPointAll({0.9f, 0.4f});
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all[0], &high);
+    EXPECT_EQ(all[1], &low);
+    EXPECT_TRUE(Physics2D::OverlapPointAll({1.1f, 0}).empty());
 }
 
 TEST_F(PhysicsTest, ColliderOnScaledRotatedChildIsHitWhereDrawn) {
