@@ -1,7 +1,7 @@
 #include "src/ui/base_page_manager.h"
 
 #include "engine/core/engine.h"
-#include "src/ui/page_music.h"
+#include "src/ui/ui_services.h"
 
 SpriteTable BasePageManager::loadedSprite;
 TextureTable BasePageManager::loadedTexture2D;
@@ -35,7 +35,7 @@ void BasePageManager::DestroyLoaded() { AssetPreloader::Free({&loadedSprite, &lo
 void BasePageManager::DestroyCached() { AssetPreloader::Free({&cachedSprite, &cachedTexture2D}, false); }
 
 void BasePageManager::PreLoadComplete() {
-    if (bgMusic) PlayPageMusic(bgMusic);
+    if (bgMusic) UiServices::PlayPageMusic(bgMusic);
 }
 
 void BasePageManager::OnDestroy() { DestroyLoaded(); }
