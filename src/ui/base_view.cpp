@@ -1,6 +1,8 @@
 #include "src/ui/base_view.h"
 
 #include "engine/core/log.h"
+#include "engine/render/sprite_renderer.h"
+#include "src/ui/picture_replace.h"
 
 void BaseView::StartPreLoad() {
     preloader_.Start(*this, preLoadTextures, {&loadedSprite, &loadedTexture2D}, {}, [this] { PreLoadComplete(); });
@@ -19,11 +21,18 @@ engine::Routine BaseView::DelayCallBack(float delay, std::function<void()> callB
 }
 
 engine::Routine BaseView::LoadTexture(std::string url, std::function<void(TexturePtr)> callBack) {
-    PictureSource& src = PictureSource::Current();
-    std::shared_ptr<PendingFile> req = src.ReadFile(url);
-    co_await *req;
-    TexturePtr tex;
-    if (!req->error.empty()) engine::Log::Warning(req->error);
-    else tex = src.MakeTexture(req->bytes, url, false, PreloadAsset::Wrap::Clamp);
-    if (callBack) callBack(tex);
+    auto tex = std::make_shared<TexturePtr>();
+    co_await PictureReplace::ReadTexture(url, tex);
+    if (callBack) callBack(*tex);
+}
+
+engine::Routine BaseView::LoadSpriteAndReplace(std::string url, engine::Ref<engine::SpriteRenderer> target,
+                                               std::function<void(TexturePtr)> callBack) {
+    auto tex = std::make_shared<TexturePtr>();
+    co_await PictureReplace::ReadTexture(url, tex);
+    if (auto* sr = target.get()) {
+        PictureReplace::ReleaseSprite(sr->sprite);
+        sr->sprite = PictureReplace::WholeSprite(*tex);
+    }
+    if (callBack) callBack(*tex);
 }

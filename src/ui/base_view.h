@@ -12,6 +12,10 @@
 #include "src/ui/asset_preloader.h"
 #include "src/ui/preload_asset.h"
 
+namespace engine {
+class SpriteRenderer;
+}
+
 class BaseView : public engine::Component {
 public:
     SpriteTable loadedSprite;
@@ -40,6 +44,10 @@ protected:
     // Reads `url` from the app asset folder; the callback gets the texture (clamped,
     // not readable, named `url`) or nothing after an error.
     engine::Routine LoadTexture(std::string url, std::function<void(TexturePtr)> callBack);
+    // The same read, shown on `target` as a sprite over the whole texture; the old
+    // picture of the target is released. A target gone by then is skipped.
+    engine::Routine LoadSpriteAndReplace(std::string url, engine::Ref<engine::SpriteRenderer> target,
+                                         std::function<void(TexturePtr)> callBack);
 
     AssetPreloader preloader_;
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "engine/core/routine.h"
-#include "engine/io/asset_paths.h"
-#include "engine/io/resources.h"
 #include "engine/io/streaming_assets.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "src/core/packaged_pictures.h"
+#include "src/core/res_manager.h"
 #include "src/ui/picture_source.h"
 #include "src/ui/runtime_assets.h"
 
@@ -18,32 +18,28 @@ engine::Routine NextFrameThen(std::function<void()> fn) {
     fn();
 }
 
-TexturePtr LoadPackagedTexture(const std::string& path) {
-    auto bytes = engine::Resources::ReadBytes(path, {".png", ".jpg", ".jpeg"});
-    if (!bytes) return nullptr;
-    return engine::Texture2D::FromBytes(*bytes, path);
-}
 
 class EnginePictureSource : public PictureSource {
 public:
     std::shared_ptr<PendingPicture<engine::Sprite>> LoadSpriteAsync(const std::string& path) override {
         auto req = std::make_shared<PendingPicture<engine::Sprite>>();
         engine::StartRoutine(NextFrameThen([req, path] {
-            TexturePtr t = LoadPackagedTexture(path);
-            req->Finish(t ? engine::Sprite::Create(t, path) : nullptr);
+            req->Finish(packaged_pictures::Load<engine::Sprite>(path));
         }));
         return req;
     }
     std::shared_ptr<PendingPicture<engine::Texture2D>> LoadTextureAsync(const std::string& path) override {
         auto req = std::make_shared<PendingPicture<engine::Texture2D>>();
-        engine::StartRoutine(NextFrameThen([req, path] { req->Finish(LoadPackagedTexture(path)); }));
+        engine::StartRoutine(NextFrameThen([req, path] { req->Finish(packaged_pictures::Load<engine::Texture2D>(path)); }));
         return req;
     }
-    std::vector<SpritePtr> LoadSheet(const std::string&) override { return {}; }
+    std::vector<SpritePtr> LoadSheet(const std::string& path) override {
+        return packaged_pictures::LoadAllSprites(path);
+    }
 
     std::shared_ptr<PendingFile> ReadFile(const std::string& relativePath) override {
         auto req = std::make_shared<PendingFile>();
-        engine::StreamingRequestPtr read = engine::StreamingAssets::Read(engine::AssetPaths::StreamingAssetsURL() + relativePath);
+        engine::StreamingRequestPtr read = engine::StreamingAssets::Read(ResManager::streamingAssetPath() + relativePath);
         read->OnCompleted([req, read](engine::AsyncOperation&) {
             if (read->error().empty()) req->Finish(read->bytes());
             else req->Fail(read->error());
