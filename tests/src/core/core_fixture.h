@@ -53,3 +53,32 @@ protected:
 };
 
 }  // namespace core_testing
+
+namespace core_testing {
+
+// A mono 16-bit PCM WAV file of silence, `seconds` long.
+inline std::vector<uint8_t> Wav(float seconds, int rate = 8000) {
+    const uint32_t samples = static_cast<uint32_t>(seconds * static_cast<float>(rate));
+    const uint32_t data = samples * 2;
+    std::vector<uint8_t> out;
+    auto str = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i))); };
+    str("RIFF");
+    u32(36 + data);
+    str("WAVE");
+    str("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(static_cast<uint32_t>(rate));
+    u32(static_cast<uint32_t>(rate) * 2);
+    u16(2);
+    u16(16);
+    str("data");
+    u32(data);
+    out.resize(out.size() + data, 0);
+    return out;
+}
+
+}  // namespace core_testing
