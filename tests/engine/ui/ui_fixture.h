@@ -36,3 +36,31 @@ protected:
 };
 
 }  // namespace ui_test
+
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/graphic_raycaster.h"
+
+namespace ui_test {
+
+// A canvas that takes input, an event system, and plain rectangle graphics.
+class UIEventTest : public UITest {
+protected:
+    engine::Canvas* canvas = nullptr;
+    void SetUp() override {
+        UITest::SetUp();
+        canvas = &MakeCanvas();
+        canvas->gameObject().AddComponent<engine::GraphicRaycaster>();
+        engine::SceneObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    }
+    // A graphic rectangle centred at screen point `centre` (the canvas is 1:1 with the screen).
+    engine::Graphic& MakeGraphic(const std::string& name, engine::Vec2 centre, engine::Vec2 size,
+                                 engine::Transform* parent = nullptr) {
+        engine::Transform& p = parent ? *parent : canvas->transform();
+        auto& rt = MakeRect(name, p, {0, 0}, size);
+        rt.setPosition({centre.x, centre.y, 0});
+        return rt.gameObject().AddComponent<engine::Graphic>();
+    }
+};
+
+}  // namespace ui_test

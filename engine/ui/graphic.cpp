@@ -1,0 +1,189 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/core/core.h"
+#include "engine/ui/base_mesh_effect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/layout_rebuilder.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+Graphic::Graphic(const Graphic& o)
+    : UIBehaviour(o), CanvasElement(o), color_(o.color_), material_(o.material_), raycastTarget_(o.raycastTarget_),
+      maskable_(o.maskable_), rendererColor_(o.rendererColor_), ownClip_(o.ownClip_), ownClipRect_(o.ownClipRect_) {}
+
+void Graphic::Awake() { EnsureRectTransform(gameObject()); }
+
+void Graphic::OnEnable() {
+    UIDrawLists::MarkDirty();
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    UIDrawLists::MarkDirty();
+    CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
+    depth_ = -1;
+    LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+void Graphic::OnDestroy() { CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this); }
+
+void Graphic::OnRectTransformDimensionsChange() {
+    if (isActiveAndEnabled()) SetVerticesDirty();
+}
+void Graphic::OnTransformParentChanged() {
+    UIDrawLists::MarkDirty();
+    if (isActiveAndEnabled()) SetAllDirty();
+}
+void Graphic::OnCanvasHierarchyChanged() { UIDrawLists::MarkDirty(); }
+
+void Graphic::setColor(Color c) {
+    if (c == color_) return;
+    color_ = c;
+    SetVerticesDirty();
+}
+
+void Graphic::setMaterial(std::shared_ptr<Material> m) {
+    if (m == material_) return;
+    material_ = std::move(m);
+    SetMaterialDirty();
+}
+
+void Graphic::setMaskable(bool m) {
+    if (m == maskable_) return;
+    maskable_ = m;
+    SetMaterialDirty();
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+void Graphic::SetVerticesDirty() {
+    vertsDirty_ = true;
+    if (alive() && isActiveAndEnabled()) CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(*this);
+}
+
+void Graphic::SetMaterialDirty() {
+    materialDirty_ = true;
+    if (alive() && isActiveAndEnabled()) CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(*this);
+}
+
+void Graphic::SetLayoutDirty() {
+    if (alive() && isActiveAndEnabled()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
+}
+
+Canvas* Graphic::canvas() const {
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c;
+    return nullptr;
+}
+
+void Graphic::Rebuild(CanvasUpdate executing) {
+    if (executing != CanvasUpdate::PreRender) return;
+    if (vertsDirty_) {
+        UpdateGeometry();
+        vertsDirty_ = false;
+    }
+    if (materialDirty_) {
+        UpdateMaterial();
+        materialDirty_ = false;
+    }
+}
+
+void Graphic::UpdateGeometryIfDirty() {
+    if (vertsDirty_) {
+        UpdateGeometry();
+        vertsDirty_ = false;
+    }
+}
+
+Rect Graphic::GetPixelAdjustedRect() const { return rectTransform().rect(); }
+
+void Graphic::OnPopulateMesh(VertexHelper& vh) {
+    Rect r = GetPixelAdjustedRect();
+    Color32 c = Color32::From(color_);
+    vh.Clear();
+    vh.AddVert({r.x, r.y, 0}, c, {0, 0});
+    vh.AddVert({r.x, r.yMax(), 0}, c, {0, 1});
+    vh.AddVert({r.xMax(), r.yMax(), 0}, c, {1, 1});
+    vh.AddVert({r.xMax(), r.y, 0}, c, {1, 0});
+    vh.AddTriangle(0, 1, 2);
+    vh.AddTriangle(2, 3, 0);
+}
+
+void Graphic::UpdateGeometry() {
+    static VertexHelper vh;
+    vh.Clear();
+    if (rectTransform().rect().width >= 0 && rectTransform().rect().height >= 0) OnPopulateMesh(vh);
+    for (auto& c : gameObject().components())
+        if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && e->alive() && e->isActiveAndEnabled()) {
+            Engine::SafeCall("ModifyMesh", [&] { e->ModifyMesh(vh); });
+        }
+    meshVerts_ = vh.vertices();
+    meshIndices_ = vh.indices();
+}
+
+bool Graphic::Raycast(Vec2 screen, const Camera* cam) const {
+    if (!isActiveAndEnabled()) return false;
+    bool ignoreParentGroups = false;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        bool stop = false;
+        for (auto& comp : t->gameObject().components()) {
+            Component* c = comp.get();
+            if (!c->alive()) continue;
+            if (auto* cv = dynamic_cast<Canvas*>(c); cv && cv->isActiveAndEnabled() && cv->overrideSorting()) stop = true;
+            auto* filter = dynamic_cast<CanvasRaycastFilter*>(c);
+            if (!filter || !c->enabled()) continue;
+            bool valid = true;
+            if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+                if (ignoreParentGroups) continue;
+                if (g->ignoreParentGroups()) ignoreParentGroups = true;
+                valid = filter->IsRaycastLocationValid(screen, cam);
+            } else {
+                valid = filter->IsRaycastLocationValid(screen, cam);
+            }
+            if (!valid) return false;
+        }
+        if (stop) break;
+    }
+    return true;
+}
+
+void Graphic::CrossFadeColor(Color target, float duration, bool ignoreTimeScale, bool useAlpha, bool useRGB) {
+    if (!useRGB && !useAlpha) return;
+    Color from = rendererColor_;
+    Color to = target;
+    if (!useRGB) to = {from.r, from.g, from.b, target.a};
+    if (!useAlpha) to.a = from.a;
+    ++fadeToken_;
+    if (duration <= 0 || !isActiveAndEnabled()) {
+        rendererColor_ = to;
+        return;
+    }
+    StartCoroutine(Fade(from, to, duration, ignoreTimeScale, fadeToken_));
+}
+
+void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) {
+    CrossFadeColor({1, 1, 1, alpha}, duration, ignoreTimeScale, true, false);
+}
+
+Routine Graphic::Fade(Color from, Color to, float duration, bool unscaled, int token) {
+    float t = 0;
+    while (t < duration) {
+        co_await NextFrame();
+        if (token != fadeToken_) co_return;
+        t += unscaled ? Time::unscaledDeltaTime() : Time::deltaTime();
+        rendererColor_ = Color::Lerp(from, to, t / duration);
+    }
+}
+
+void Graphic::SetClipRect(Rect worldRect, bool enabled) {
+    ownClip_ = enabled;
+    ownClipRect_ = worldRect;
+}
+
+}  // namespace engine
