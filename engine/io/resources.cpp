@@ -1,4 +1,5 @@
 #include "engine/io/resources.h"
+#include "engine/io/resource_lookups.h"
 
 #include <algorithm>
 #include <map>
@@ -91,7 +92,7 @@ bool IsSafePath(std::string_view path) {
     return true;
 }
 
-std::optional<fs::path> Locate(const std::string& path, const std::vector<std::string_view>& exts) {
+static std::optional<fs::path> LocateFile(const std::string& path, const std::vector<std::string_view>& exts) {
     if (!IsSafePath(path)) {
         detail::LogRefused(path);
         return std::nullopt;
@@ -119,6 +120,12 @@ std::optional<fs::path> Locate(const std::string& path, const std::vector<std::s
     }
     if (matches.empty()) return std::nullopt;
     return *std::min_element(matches.begin(), matches.end());
+}
+
+std::optional<fs::path> Locate(const std::string& path, const std::vector<std::string_view>& exts) {
+    auto file = LocateFile(path, exts);
+    if (!path.empty()) ResourceLookups::Report(ResourceLookups::Source::Resources, path, file.has_value());
+    return file;
 }
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::string& path, const std::vector<std::string_view>& exts) {

@@ -32,6 +32,7 @@
 #include "engine/core/async_operation.h"
 #include "engine/core/object.h"
 #include "engine/core/templates.h"
+#include "engine/io/resource_lookups.h"
 
 namespace engine {
 
@@ -181,7 +182,11 @@ std::shared_ptr<ResourceRequest<T>> LoadAsync(const std::string& path) {
 // Templates are looked up like packaged resources: Resources::Load<Template>("Loading").
 template <>
 struct ResourceLoader<Template> {
-    static std::shared_ptr<Template> Load(const std::string& path) { return Templates::Find(path); }
+    static std::shared_ptr<Template> Load(const std::string& path) {
+        auto t = Templates::Find(path);
+        ResourceLookups::Report(ResourceLookups::Source::Template, path, t != nullptr);
+        return t;
+    }
 };
 
 }  // namespace engine

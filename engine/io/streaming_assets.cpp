@@ -1,4 +1,5 @@
 #include "engine/io/streaming_assets.h"
+#include "engine/io/resource_lookups.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -79,8 +80,13 @@ std::optional<std::vector<std::uint8_t>> ReadNow(const std::string& url, std::st
         if (error) *error = std::move(text);
         return std::nullopt;
     };
-    if (!file) return fail(why);
-    return Files::ReadAll(*file, error);
+    if (!file) {
+        ResourceLookups::Report(ResourceLookups::Source::StreamingAssets, url, false);
+        return fail(why);
+    }
+    auto bytes = Files::ReadAll(*file, error);
+    ResourceLookups::Report(ResourceLookups::Source::StreamingAssets, url, bytes.has_value());
+    return bytes;
 }
 
 StreamingRequestPtr Read(const std::string& url) {

@@ -145,12 +145,12 @@ void DrawBanana(Picture& p, const Style& s) {
     p.Flat(Circle({-0.41f, -0.01f}, 0.035f), Darken(s.fill, 0.7f));
     p.Flat(Circle({0.41f, -0.01f}, 0.035f), Darken(s.fill, 0.7f));
 }
-void DrawWatermelon(Picture& p, const Style& s) {
-    Sdf half = [](V2 q) { return -0.1f - q.y; };   // below y = -0.1
-    p.Part(Intersect(Circle({0, -0.1f}, 0.46f), [](V2 q) { return q.y - 0.36f; }), s.accent, {.highlight = false});
-    p.Part(Intersect(Circle({0, -0.1f}, 0.46f), Offset(half, 0)), s.accent);
-    p.Part(Intersect(Circle({0, -0.1f}, 0.38f), half), s.fill, {.outline = false});
-    for (int i = 0; i < 7; ++i) p.Flat(Ellipse(Polar({0, -0.1f}, 0.22f, 30.f + i * 20.f), 0.02f, 0.032f), kDark);
+void DrawWatermelon(Picture& p, const Style& s) {   // a half slice: rind (accent), flesh (fill), seeds
+    const V2 c{0, -0.16f};
+    Sdf half = [c](V2 q) { return c.y - q.y; };   // below the cut
+    p.Part(Intersect(Circle(c, 0.46f), half), s.accent);
+    p.Part(Intersect(Circle(c, 0.37f), Offset(half, -0.02f)), s.fill, {.outline = false});
+    for (int i = 0; i < 7; ++i) p.Flat(Ellipse(Polar(c, 0.22f, 30.f + i * 20.f), 0.02f, 0.032f), kDark);
 }
 void DrawBerries(Picture& p, const Style& s) {   // grapes (variant odd) and blueberries (even)
     bool grape = s.variant % 2;
