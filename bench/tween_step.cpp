@@ -1,11 +1,27 @@
 // Tween costs: one frame of 10,000 running tweens, and making a tween.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/core/core.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
+
+// Counts heap allocations, to show that stepping running tweens allocates nothing.
+static std::atomic<long> g_allocs{0};
+void* operator new(std::size_t n) {
+    ++g_allocs;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // malloc and free pair up here
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -24,8 +40,11 @@ void BM_Step10kTweens(benchmark::State& state) {
     }
     engine::Engine::Step(1.f / 60.f);  // first steps (start values)
     engine::Engine::Step(1.f / 60.f);
+    long before = g_allocs.load();
     for (auto _ : state) engine::Tweens::StepAll();
     state.counters["tweens"] = static_cast<double>(engine::Tweens::ActiveCount());
+    state.counters["allocs_per_step"] =
+        static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations());
     engine::Engine::Reset();
 }
 BENCHMARK(BM_Step10kTweens)->Unit(benchmark::kMicrosecond);
