@@ -119,10 +119,8 @@ void Tick() {
 
 const bool kRegistered = (Engine::AddHook(Phase::Input, [] { Tick(); }, -10),
                           Engine::OnReset([] { S() = ScriptState{}; }),
-                          App::AddStartupHook([](const AppOptions& o) {
-                              if (!o.inputScript.empty()) ScriptedInput::LoadScriptFile(o.inputScript);
-                          }),
                           true);
+// --input-script is played by the app's input script player (engine/app/input_script.h).
 
 }  // namespace
 
