@@ -8,6 +8,7 @@
 #include "engine/ui/canvas_update_registry.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_camera.h"
+#include "engine/ui/ui_draw_lists.h"
 
 namespace engine {
 
@@ -46,16 +47,21 @@ void Canvas::OnEnable() {
     auto& r = Registry();
     std::erase_if(r, [](const Ref<Canvas>& c) { return !c; });
     if (std::find(r.begin(), r.end(), Ref<Canvas>(this)) == r.end()) r.emplace_back(this);
+    RenderQueue::Register(*this, *this);
     UpdateRootPlacement();
     NotifyHierarchy(gameObject());
+    UIDrawLists::MarkDirty();
 }
 
 void Canvas::OnDisable() {
+    RenderQueue::Unregister(*this);
+    UIDrawLists::MarkDirty();
     std::erase_if(Registry(), [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
     NotifyHierarchy(gameObject());
 }
 
 void Canvas::OnTransformParentChanged() {
+    UIDrawLists::MarkDirty();
     UpdateRootPlacement();
     NotifyHierarchy(gameObject());
 }
@@ -119,11 +125,14 @@ void Canvas::UpdateRootPlacement() {
     if (!alive() || !isRootCanvas() || renderMode_ == RenderMode::WorldSpace) return;
     auto* rt = dynamic_cast<RectTransform*>(&transform());
     if (!rt) return;
+    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
+    if (cam && !UICamera::Usable(*cam)) cam = nullptr;
+    Vec2 screen = cam ? UICamera::PixelSize(*cam) : Input::screenSize();
+    if (screen.x <= 0 || screen.y <= 0) screen = Input::screenSize();
     if (auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->isActiveAndEnabled()) {
-        float f = scaler->ComputeScaleFactor(Input::screenSize());
+        float f = scaler->ComputeScaleFactor(screen);
         if (f > 0) scaleFactor_ = f;
     }
-    Vec2 screen = Input::screenSize();
     float s = scaleFactor_;
     Vec2 size{screen.x / s, screen.y / s};
     if (!(rt->anchorMin() == Vec2{})) rt->setAnchorMin({});
@@ -133,8 +142,7 @@ void Canvas::UpdateRootPlacement() {
     Vec3 pos{screen.x * 0.5f, screen.y * 0.5f, 0};
     Quat rot;
     Vec3 scale{s, s, 1};
-    Camera* cam = renderMode_ == RenderMode::ScreenSpaceCamera ? worldCamera() : nullptr;
-    if (cam && UICamera::Usable(*cam)) {
+    if (cam) {
         rot = UICamera::Rotation(*cam);
         pos = UICamera::Position(*cam) + rot * Vec3::forward() * planeDistance_;
         float k = s * UICamera::WorldPerPixel(*cam, planeDistance_);

@@ -14,6 +14,7 @@
 
 #include "engine/core/events.h"
 #include "engine/core/ref.h"
+#include "engine/render/render_queue.h"
 #include "engine/ui/ui_behaviour.h"
 
 namespace engine {
@@ -22,7 +23,7 @@ class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 
-class Canvas : public UIBehaviour {
+class Canvas : public UIBehaviour, public DrawSource {
 public:
     Canvas() = default;
     Canvas(const Canvas&) = default;
@@ -64,6 +65,11 @@ public:
     static Event<>& willRenderCanvases();
     // Enabled canvases in enable order (roots and nested).
     static std::vector<Canvas*> AllCanvases();
+
+    // Drawing: a root canvas emits its draw lists (overlays in the Screen pass; camera
+    // canvases for their camera; world-space canvases for every camera).
+    void Emit(DrawList& out, const RenderView& view) override;
+    uint64_t drawTieId() const override { return static_cast<uint64_t>(GetInstanceID()); }
 
     // Internal: size and place a root canvas from the screen (called each pass).
     void UpdateRootPlacement();

@@ -1,21 +1,39 @@
-// Camera queries for the UI. Until the renderer's camera is linked in, a camera reads
-// as unusable and canvases fall back to overlay behaviour.
+// Camera queries for the UI, over the renderer's orthographic camera.
 #include "engine/ui/ui_camera.h"
 
-namespace engine {
-namespace UICamera {
-bool ScreenRay(const Camera&, Vec2, Vec3&, Vec3&) { return false; }
-Vec2 WorldToScreen(const Camera&, Vec3 world) { return {world.x, world.y}; }
-float WorldPerPixel(const Camera&, float) { return 1.f; }
-Vec3 Position(const Camera&) { return {}; }
-Quat Rotation(const Camera&) { return {}; }
-bool Usable(const Camera&) { return false; }
-}  // namespace UICamera
-}  // namespace engine
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 namespace UICamera {
-Component* AsComponent(Camera*) { return nullptr; }
-Camera* FromComponent(Component*) { return nullptr; }
+
+bool ScreenRay(const Camera& cam, Vec2 screen, Vec3& origin, Vec3& direction) {
+    if (!Usable(cam)) return false;
+    origin = cam.ScreenToWorldPoint({screen.x, screen.y, 0.f});
+    direction = (cam.transform().rotation() * Vec3::forward()).normalized();
+    return true;
+}
+
+Vec2 WorldToScreen(const Camera& cam, Vec3 world) {
+    Vec3 s = cam.WorldToScreenPoint(world);
+    return {s.x, s.y};
+}
+
+float WorldPerPixel(const Camera& cam, float) {
+    int h = cam.pixelHeight();
+    return h > 0 ? 2.f * cam.orthographicSize / static_cast<float>(h) : 1.f;
+}
+
+Vec3 Position(const Camera& cam) { return cam.transform().position(); }
+Quat Rotation(const Camera& cam) { return cam.transform().rotation(); }
+bool Usable(const Camera& cam) { return cam.alive() && cam.isActiveAndEnabled(); }
+
+Vec2 PixelSize(const Camera& cam) {
+    return {static_cast<float>(cam.pixelWidth()), static_cast<float>(cam.pixelHeight())};
+}
+
+Component* AsComponent(Camera* cam) { return cam; }
+Camera* FromComponent(Component* c) { return dynamic_cast<Camera*>(c); }
+
 }  // namespace UICamera
 }  // namespace engine

@@ -15,6 +15,8 @@ float WorldPerPixel(const Camera& cam, float distance);
 Vec3 Position(const Camera& cam);
 Quat Rotation(const Camera& cam);
 bool Usable(const Camera& cam);
+// The camera's viewport size in pixels.
+Vec2 PixelSize(const Camera& cam);
 }  // namespace UICamera
 
 }  // namespace engine

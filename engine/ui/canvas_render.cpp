@@ -1,0 +1,69 @@
+// How canvases hand their graphics to the renderer.
+#include <vector>
+
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/material.h"
+#include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_draw_lists.h"
+
+namespace engine {
+
+namespace {
+StencilMode ToStencil(UIStencil s) {
+    switch (s) {
+    case UIStencil::Increment: return StencilMode::Increment;
+    case UIStencil::Decrement: return StencilMode::Decrement;
+    case UIStencil::Equal: return StencilMode::Equal;
+    default: return StencilMode::None;
+    }
+}
+}  // namespace
+
+void Canvas::Emit(DrawList& out, const RenderView& view) {
+    if (!isActiveAndEnabled() || !isRootCanvas()) return;
+    bool overlayPass = view.space == DrawSpace::Screen;
+    static std::vector<Vertex> verts;
+    const float canvasZ = transform().position().z;
+    for (const UICanvasBatch& batch : UIDrawLists::Batches()) {
+        if (batch.root.get() != this) continue;
+        if (batch.overlay != overlayPass) continue;
+        if (!overlayPass && renderMode_ == RenderMode::ScreenSpaceCamera && view.camera != worldCamera()) continue;
+        for (const UIDrawRecord& rec : batch.records) {
+            Graphic* g = rec.graphic.get();
+            if (!g || !g->isActiveAndEnabled() || g->culled()) continue;
+            if (!overlayPass && view.Culls(g->gameObject().layer())) continue;
+            g->UpdateGeometryIfDirty();
+            const auto& mv = g->meshVertices();
+            const auto& mi = g->meshIndices();
+            if (mv.empty() || mi.empty()) continue;
+            Mat4 m = g->transform().localToWorldMatrix();
+            verts.resize(mv.size());
+            for (size_t i = 0; i < mv.size(); ++i) {
+                verts[i].position = m.MultiplyPoint(mv[i].position);
+                verts[i].uv = mv[i].uv0;
+                verts[i].color = mv[i].color;
+            }
+            DrawItem item;
+            item.texture = g->mainTexture();
+            item.material = g->material();
+            Color rc = g->canvasRendererColor();
+            item.tint = {rc.r, rc.g, rc.b, rc.a * rec.alpha};
+            item.sortingLayerID = batch.sortingLayerID;
+            item.sortingOrder = batch.sortingOrder;
+            item.objectLayer = g->gameObject().layer();
+            item.depth = canvasZ;  // hierarchy order, not z, orders UI
+            item.clip = rec.clip;
+            item.clipRect = rec.clipRect;
+            item.stencil = ToStencil(rec.stencil);
+            item.stencilRef = rec.stencilRef;
+            item.colorWrite = rec.colorWrite;
+            out.Add(item, verts, mi);
+        }
+    }
+}
+
+}  // namespace engine
