@@ -93,4 +93,21 @@ Tween Fade(CanvasGroup& g, float alpha, float d) {
     return To<float>([p] { return p->alpha(); }, [p](float a) { p->setAlpha(a); }, alpha, d).SetTarget(g);
 }
 
+Tween Fade(Graphic& g, float alpha, float d) {
+    Graphic* p = &g;
+    return To<float>([p] { return p->color().a; },
+                     [p](float a) {
+                         Color c = p->color();
+                         c.a = a;
+                         p->setColor(c);
+                     },
+                     alpha, d)
+        .SetTarget(g);
+}
+
+Tween ColorTo(Graphic& g, Color to, float d) {
+    Graphic* p = &g;
+    return To<Color>([p] { return p->color(); }, [p](Color c) { p->setColor(c); }, to, d).SetTarget(g);
+}
+
 }  // namespace engine::Tweens

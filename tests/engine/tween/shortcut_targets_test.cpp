@@ -37,12 +37,14 @@ TEST_F(ShortcutTargetsTest, RectangleAxesSizeAndShakeEndOnTheirValues) {
 TEST_F(ShortcutTargetsTest, FadesOfGroupsRenderersAndMaterials) {
     auto& obj = engine::SceneObject::Create("drawn");
     auto& group = obj.AddComponent<engine::CanvasGroup>();
+    auto& graphic = engine::SceneObject::Create("graphic").AddComponent<engine::Graphic>();
     auto& sprite = obj.AddComponent<engine::SpriteRenderer>();
     sprite.color = engine::Color(1, 0, 0, 1);
     auto mat = engine::Material::Create("Sprites/Default");
     mat->SetFloat("_Strength", 0.f);
     Tweens::Fade(group, 0.f, 0.5f).SetEase(Ease::Linear);
     Tweens::Fade(sprite, 0.25f, 0.5f);
+    Tweens::ColorTo(graphic, engine::Color(0, 0, 1, 0.5f), 0.5f);
     Tweens::MaterialFloat(*mat, "_Strength", 2.2f, 0.6f).SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(group.alpha(), 0.5f, 1e-4);
@@ -50,6 +52,7 @@ TEST_F(ShortcutTargetsTest, FadesOfGroupsRenderersAndMaterials) {
     Frames(25);
     EXPECT_EQ(group.alpha(), 0.f);
     EXPECT_EQ(sprite.color, engine::Color(1, 0, 0, 0.25f));
+    EXPECT_EQ(graphic.color(), engine::Color(0, 0, 1, 0.5f));
     EXPECT_EQ(mat->GetFloat("_Strength"), 2.2f);
 
     // A destroyed material is left alone.
