@@ -3,3 +3,4 @@
 #include "tools/assetgen/manifest.cpp"
 #include "tools/assetgen/raster.cpp"
 #include "tools/assetgen/shapes.cpp"
+#include "tools/assetgen/audio.cpp"
