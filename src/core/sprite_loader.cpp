@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/io/streaming_assets.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
 #include "src/core/packaged_pictures.h"
 #include "src/core/res_manager.h"
 
@@ -60,6 +61,16 @@ engine::Routine SpriteLoader::LoadTexture(ResourceType type, std::string url,
         engine::Log::Warning("SpriteLoader: " + url + ": the object has no sprite renderer to show it");
     else if (*tex)
         renderer->sprite = WholeSprite(*tex);
+    if (callBack) callBack();
+}
+
+engine::Routine SpriteLoader::LoadTexture(ResourceType type, std::string url, engine::Ref<engine::UIImage> iamge,
+                                          std::function<void()> callBack) {
+    auto tex = std::make_shared<std::shared_ptr<engine::Texture2D>>();
+    auto valid = std::make_shared<bool>(true);
+    co_await LoadPicture(type, url, tex, valid);
+    if (!*valid) co_return;
+    if (*tex && iamge) iamge->setSprite(WholeSprite(*tex));
     if (callBack) callBack();
 }
 

@@ -20,6 +20,10 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
+namespace engine {
+class UIImage;
+}
+
 class SpriteLoader {
 public:
     // Note the order: the reverse of ResManager::AssetPath.
@@ -31,6 +35,11 @@ public:
     // Gives the sprite renderer of `gameObject` (waiting one frame for one to appear) a
     // sprite of the picture, then calls back (also when no picture was found).
     static engine::Routine LoadTexture(ResourceType type, std::string url, engine::Ref<engine::SceneObject> gameObject,
+                                       std::function<void()> callBack);
+    // Gives the UI image a sprite of the picture, then calls back (also when none was
+    // found). The image's previous sprite is released, not destroyed: its texture may
+    // be shown elsewhere (a page cache, another image).
+    static engine::Routine LoadTexture(ResourceType type, std::string url, engine::Ref<engine::UIImage> iamge,
                                        std::function<void()> callBack);
     // Calls back with a sprite of the picture, or null when it is missing.
     static engine::Routine LoadTexture(ResourceType type, std::string url,
