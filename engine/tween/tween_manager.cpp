@@ -94,6 +94,15 @@ void Fire(const TweenCore& c, const std::function<void()>& fn, const char* what)
     Engine::SafeCall(what, fn);
 }
 
+// For callbacks that run once (or once a loop): a copy runs, so the callback may set a
+// new callback on its own tween.
+void FireOnce(const TweenCore& c, const std::function<void()>& fn, const char* what) {
+    if (!fn) return;
+    if (c.ownerLife && !c.ownerLife->alive) return;
+    std::function<void()> copy = fn;
+    Engine::SafeCall(what, copy);
+}
+
 float EaseValue(const TweenCore& c, float t) {
     if (c.easeFn) {
         try {
@@ -116,7 +125,7 @@ void KillCore(TweenCore& c, bool silent) {
     if (c.killed) return;
     c.killed = true;
     c.playing = false;
-    if (!silent) Fire(c, c.onKill, "tween kill callback");
+    if (!silent) FireOnce(c, c.onKill, "tween kill callback");
 }
 
 void Startup(TweenCore& c) {
@@ -159,7 +168,7 @@ void RenderAt(TweenCore& c, int k, double p, bool events) {
 }
 
 void FinishEvents(TweenCore& c) {
-    Fire(c, c.onComplete, "tween complete callback");
+    FireOnce(c, c.onComplete, "tween complete callback");
     if (c.killed) return;
     if (c.autoKill && !c.parent) KillCore(c, false);
 }
@@ -171,7 +180,7 @@ bool GotoFull(TweenCore& c, double full, bool events) {
     Startup(c);
     if (events && !c.startFired) {
         c.startFired = true;
-        Fire(c, c.onStart, "tween start callback");
+        FireOnce(c, c.onStart, "tween start callback");
         if (c.killed) return false;
     }
     const double d = c.duration;
@@ -185,7 +194,7 @@ bool GotoFull(TweenCore& c, double full, bool events) {
         c.completedLoops = loops < 0 ? 1 : loops;
         c.complete = true;
         if (events && !wasComplete) {
-            Fire(c, c.onStepComplete, "tween step callback");
+            FireOnce(c, c.onStepComplete, "tween step callback");
             if (c.killed) return false;
             Fire(c, c.onUpdate, "tween update callback");
             if (c.killed) return false;
@@ -215,7 +224,7 @@ bool GotoFull(TweenCore& c, double full, bool events) {
                 c.complete = true;
                 c.fullPos = total;
             }
-            Fire(c, c.onStepComplete, "tween step callback");
+            FireOnce(c, c.onStepComplete, "tween step callback");
             if (c.killed) return false;
             if (c.completedLoops != k + 1 || (!last && c.fullPos != loopEnd)) return false;  // moved by the callback
             if (last) break;

@@ -74,6 +74,7 @@ TEST_F(SequenceTest, RestartAndYoyoLoopsOfAWholeSequence) {
         s.Append(Tweens::LocalMoveX(t, 1.f, 1.f).SetEase(Ease::Linear))
             .Append(Tweens::LocalMoveX(t, 2.f, 1.f).SetEase(Ease::Linear))
             .AppendCallback(Note("end of pass"))
+            .PrependCallback(Note("start of pass"))
             .SetLoops(2, type)
             .OnStepComplete(Note("loop"));
         std::vector<float> xs;
@@ -85,9 +86,11 @@ TEST_F(SequenceTest, RestartAndYoyoLoopsOfAWholeSequence) {
         EXPECT_NEAR(xs.back(), type == LoopType::Restart ? 0.5f : 1.5f, 1e-5);
         Frames(3, 0.5f);
         EXPECT_NEAR(t.localPosition().x, type == LoopType::Restart ? 2.f : 0.f, 1e-5);
-        std::vector<std::string> expected = type == LoopType::Restart
-                                                ? std::vector<std::string>{"end of pass", "loop", "end of pass", "loop"}
-                                                : std::vector<std::string>{"end of pass", "loop", "loop"};
+        // Callbacks run whenever the timeline crosses them, backwards too.
+        std::vector<std::string> expected =
+            type == LoopType::Restart
+                ? std::vector<std::string>{"start of pass", "end of pass", "loop", "start of pass", "end of pass", "loop"}
+                : std::vector<std::string>{"start of pass", "end of pass", "loop", "start of pass", "loop"};
         EXPECT_EQ(log, expected);
         EXPECT_FALSE(s.IsActive());
     }
