@@ -1,5 +1,7 @@
 #include "engine/tween/ui_tweens.h"
 
+#include <algorithm>
+
 #include "engine/tween/motion_plugins.h"
 #include "engine/tween/value_plugin.h"
 
@@ -108,6 +110,12 @@ Tween Fade(Graphic& g, float alpha, float d) {
 Tween ColorTo(Graphic& g, Color to, float d) {
     Graphic* p = &g;
     return To<Color>([p] { return p->color(); }, [p](Color c) { p->setColor(c); }, to, d).SetTarget(g);
+}
+
+Tween FillAmount(UIImage& image, float to, float d) {
+    UIImage* p = &image;
+    return To<float>([p] { return p->fillAmount(); }, [p](float f) { p->setFillAmount(f); }, std::clamp(to, 0.f, 1.f), d)
+        .SetTarget(image);
 }
 
 }  // namespace engine::Tweens

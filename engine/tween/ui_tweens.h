@@ -1,10 +1,11 @@
 // Tween shortcuts for UI rectangles (anchored position, per axis, and size), graphics
-// (colour, alpha) and canvas groups (alpha). Anchored positions are canvas pixels. The rectangle or group is the
+// (colour, alpha), an image's fill amount and canvas groups (alpha). Anchored positions are canvas pixels. The rectangle or group is the
 // tween's target; the tween stops silently once it is destroyed.
 #pragma once
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 
 namespace engine::Tweens {
@@ -27,5 +28,7 @@ Tween PunchAnchorPos(RectTransform& rt, Vec2 punch, float duration, int vibrato 
 Tween Fade(CanvasGroup& g, float alpha, float duration);
 Tween Fade(Graphic& g, float alpha, float duration);
 Tween ColorTo(Graphic& g, Color to, float duration);
+// Fill amount of a filled image, 0 to 1.
+Tween FillAmount(UIImage& image, float to, float duration);
 
 }  // namespace engine::Tweens

@@ -22,9 +22,14 @@ TEST_F(ShortcutTargetsTest, RectangleAxesSizeAndShakeEndOnTheirValues) {
     Tweens::AnchorPosX(rt, 270.f, 0.5f);
     Tweens::AnchorPosY(rt, 0.f, 0.25f).SetDelay(0.25f);
     Tweens::SizeDelta(rt, {367, 30}, 0.15f);
+    auto& bar = engine::SceneObject::Create("bar").AddComponent<engine::UIImage>();
+    bar.setType(engine::UIImage::Type::Filled);
+    bar.setFillAmount(0.2f);
+    Tweens::FillAmount(bar, 0.9f, 0.5f);
     Frames(40);
     EXPECT_EQ(rt.anchoredPosition(), Vec2(270, 0));
     EXPECT_EQ(rt.sizeDelta(), Vec2(367, 30));
+    EXPECT_EQ(bar.fillAmount(), 0.9f);
 
     Tweens::ShakeAnchorPos(rt, 0.5f, 10.f, 20, 40, false, true);
     Frames(10);
