@@ -14,11 +14,8 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#include "engine/ui/image.h"
 #include "src/core/res_manager.h"
-
-namespace engine {
-class UIImage;
-}
 
 class DynamicAsset : public engine::Component {
 public:
