@@ -56,6 +56,7 @@ struct TweenCore {
     int firstFrame = 0;       // frame of the first step
     bool playing = true;
     bool valuesReady = false;  // start values read (or a "from" written)
+    bool speedApplied = false;  // a speed-based duration worked out
     bool startFired = false;
     bool delayDone = false;
     bool complete = false;

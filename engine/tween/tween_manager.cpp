@@ -129,13 +129,15 @@ void KillCore(TweenCore& c, bool silent) {
 }
 
 void Startup(TweenCore& c) {
-    if (c.valuesReady) return;
-    c.valuesReady = true;
-    if (c.plugin && Alive(c)) {
-        c.plugin->SetSnapping(c.snapping);
-        c.plugin->Startup(c.relative);
+    if (!c.valuesReady) {
+        c.valuesReady = true;
+        if (c.plugin && Alive(c)) {
+            c.plugin->SetSnapping(c.snapping);
+            c.plugin->Startup(c.relative);
+        }
     }
-    if (c.speedBased) {
+    if (c.speedBased && !c.speedApplied) {
+        c.speedApplied = true;
         double speed = c.duration;
         double distance = c.plugin && Alive(c) ? c.plugin->Distance() : 0.0;
         c.duration = speed > 0 ? distance / speed : 0.0;
@@ -880,11 +882,12 @@ void StepAll() {
     const size_t n = m.active.size();
     for (size_t i = 0; i < n; ++i) {
         TweenCore* c = m.active[i];
-        if (!c->inUse || c->killed || c->parent || !c->playing || c->complete || c->firstFrame > frame) continue;
+        if (!c->inUse || c->killed || c->parent) continue;
         if (!Alive(*c)) {
             KillCore(*c, true);
             continue;
         }
+        if (!c->playing || c->complete || c->firstFrame > frame) continue;
         double dt = (c->unscaled ? unscaled : scaled) * c->timeScale;
         if (dt <= 0) continue;
         try {

@@ -254,6 +254,10 @@ TEST_F(TweenTest, SpeedBasedZeroLengthAndGenericTweens) {
     Frames(1, 1.f);
     EXPECT_NEAR(fast.Duration(), 2.f, 1e-5);
     EXPECT_NEAR(t.localPosition().y, 4.f, 1e-4);
+    Tween back = Tweens::LocalMoveX(t, 0.f, 2.f).SetSpeedBased().From();  // from 0 back to 3 at 2 a second
+    Frames(1, 0.1f);
+    EXPECT_NEAR(back.Duration(), 1.5f, 1e-4);
+    back.Kill();
 
     int done = 0;
     Tweens::LocalMoveX(t, -1.f, 0.f).OnComplete([&] { ++done; });
