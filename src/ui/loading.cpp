@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
 #include "src/core/messenger.h"
 #include "src/ui/ui_services.h"
 
@@ -43,9 +44,13 @@ Loading* Loading::Create(const std::string& nextScene, float delay) {
 
 void Loading::Awake() {
     engine::DontDestroyOnLoad(gameObject());
+    if (engine::Camera* cam = engine::Camera::main()) {
+        engine::Vec3 p = transform().position();
+        p.z = cam->transform().position().z + cam->nearClipPlane - 100.f;
+        transform().setPosition(p);
+    }
     current = this;
     UiServices::SetWorldInputBlocked(true);
-    AttachCanvas();
     if (auto* a = transitionAnim.get()) a->SetActive(false);
     if (auto* a = studioAnim.get()) a->SetActive(false);
 }
@@ -127,7 +132,11 @@ engine::Routine Loading::RemoveAnim() {
 
 void Loading::SetBlockAlpha(float a) { blockAlpha_ = a; }
 
-void Loading::AttachCanvas() {}
+void Loading::AttachCanvas() {
+    engine::Camera* cam = engine::Camera::main();
+    if (!cam) return;
+    transform().setPosition({0, 0, cam->transform().position().z + cam->nearClipPlane + 1.f});
+}
 
 void Loading::AddCanvasBlock() {}
 

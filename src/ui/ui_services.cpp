@@ -1,6 +1,7 @@
 #include "src/ui/ui_services.h"
 
 #include "engine/core/engine.h"
+#include "src/core/audio_manager.h"
 
 namespace {
 struct State {
@@ -20,9 +21,14 @@ const bool kReset = (engine::Engine::OnReset([] {
 
 namespace UiServices {
 
-void PlaySound(const std::string& resourcePath, float, float) { S().sounds.Invoke(resourcePath); }
+void PlaySound(const std::string& resourcePath, float volume, float delay) {
+    S().sounds.Invoke(resourcePath);
+    AudioManager::Instance().PlaySoundEffect(resourcePath, volume, delay);
+}
 
-void PlayPageMusic(const std::shared_ptr<engine::AudioClip>&) {}
+void PlayPageMusic(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (clip) AudioManager::Instance().PlayBgMusic(clip, true);
+}
 
 void SetWorldInputBlocked(bool blocked) { S().blocked = blocked; }
 bool worldInputBlocked() { return S().blocked; }
