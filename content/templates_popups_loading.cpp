@@ -1,5 +1,6 @@
 // The scene-transition overlay "Loading" and the intermediate scene "LoadingPage".
 #include "engine/core/core.h"
+#include "engine/render/camera.h"
 #include "src/ui/loading.h"
 
 namespace {
@@ -19,8 +20,12 @@ engine::SceneObject& BuildLoading(engine::Transform* parent) {
 
 const engine::TemplateRegistrar kLoading(Loading::kTemplate, &BuildLoading);
 
+// Nothing but a camera: the overlay stays on screen while the old scene's assets go.
 const engine::SceneRegistrar kLoadingPage(Loading::kLoadingPage, [] {
-    engine::SceneObject::Create("Main Camera").setTag("MainCamera");
+    engine::SceneObject& cam = engine::SceneObject::Create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>();
 });
 
 }  // namespace

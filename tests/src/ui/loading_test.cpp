@@ -15,6 +15,11 @@ const SceneRegistrar kFrom("UiFwFrom", [] { SceneObject::Create("Canvas").setTag
 const SceneRegistrar kTo("UiFwTo", [] { SceneObject::Create("Canvas").setTag("Canvas"); });
 const SceneRegistrar kOther("UiFwOther", [] { SceneObject::Create("Canvas").setTag("Canvas"); });
 
+struct UnloadWatch {
+    std::vector<std::string>** p;
+    ~UnloadWatch() { *p = nullptr; }
+};
+
 class Overlay : public testing_support::EngineTest {
 protected:
     void SetUp() override {
@@ -44,6 +49,15 @@ protected:
 };
 
 TEST_F(Overlay, TransitionRunsItsStepsInOrderOnTime) {
+    static std::vector<std::string>* seen = nullptr;  // unloaders stay registered for the run
+    static const bool once = (SceneManager::AddUnusedAssetsUnloader([] {
+                                  if (seen) seen->push_back(SceneManager::GetActiveScene().name());
+                              }),
+                              true);
+    (void)once;
+    std::vector<std::string> unloadedIn;
+    seen = &unloadedIn;
+    UnloadWatch guard{&seen};
     float t0 = Time::time();
     Loading* l = Loading::Create("UiFwTo", 1.f);
     ASSERT_TRUE(l);
@@ -60,6 +74,7 @@ TEST_F(Overlay, TransitionRunsItsStepsInOrderOnTime) {
     EXPECT_NEAR(times["loading"] - times["start"], 3.f, 8 * kDt);
     EXPECT_EQ(scenes["loading"], Loading::kLoadingPage);
     EXPECT_EQ(scenes["end"], "UiFwTo");
+    EXPECT_EQ(unloadedIn, std::vector<std::string>{Loading::kLoadingPage});
     EXPECT_EQ(Loading::prevSceneName, "UiFwFrom");
     EXPECT_TRUE(Loading::current);  // stays until removed
     EXPECT_TRUE(UiServices::worldInputBlocked());
