@@ -2,10 +2,10 @@
 
 #include "engine/core/engine.h"
 #include "src/core/audio_manager.h"
+#include "src/core/input_util.h"
 
 namespace {
 struct State {
-    bool blocked = false;
     engine::Event<const std::string&> sounds;
 };
 State& S() {
@@ -13,7 +13,6 @@ State& S() {
     return s;
 }
 const bool kReset = (engine::Engine::OnReset([] {
-                         S().blocked = false;
                          S().sounds.RemoveAllListeners();
                      }),
                      true);
@@ -30,8 +29,8 @@ void PlayPageMusic(const std::shared_ptr<engine::AudioClip>& clip) {
     if (clip) AudioManager::Instance().PlayBgMusic(clip, true);
 }
 
-void SetWorldInputBlocked(bool blocked) { S().blocked = blocked; }
-bool worldInputBlocked() { return S().blocked; }
+void SetWorldInputBlocked(bool blocked) { InputUtil::isOnUI = blocked; }
+bool worldInputBlocked() { return InputUtil::isOnUI; }
 
 engine::Event<const std::string&>& soundRequested() { return S().sounds; }
 
