@@ -539,6 +539,40 @@ void DrawPattern(Picture& p, const Style& s) {   // a see-through pattern laid o
         }
 }
 
+
+// ---- buttons and backdrops of the pages ----
+void DrawHouse(Picture& p, const Style& s) {
+    p.Part(Box({0, 0.12f}, {0.26f, 0.22f}, 0.04f), s.fill);
+    p.Part(Poly({{-0.4f, -0.05f}, {0.4f, -0.05f}, {0, -0.4f}}), s.accent);
+    p.Part(Box({0, 0.22f}, {0.07f, 0.12f}, 0.03f), Darken(s.fill, 0.35f), {.highlight = false});
+}
+void DrawNote(Picture& p, const Style& s) {
+    p.Part(Union({Ellipse({-0.17f, 0.25f}, 0.12f, 0.09f), Ellipse({0.19f, 0.17f}, 0.12f, 0.09f), Box({-0.07f, -0.05f}, {0.03f, 0.3f}),
+                  Box({0.29f, -0.13f}, {0.03f, 0.3f}), Rotate(Box({0.11f, -0.36f}, {0.21f, 0.05f}), {0.11f, -0.36f}, -12)}),
+           s.fill);
+    if (s.variant == 2) p.Part(Capsule({-0.38f, -0.38f}, {0.38f, 0.38f}, 0.04f), {0.9f, 0.2f, 0.25f, 1}, {.highlight = false});
+}
+void DrawLock(Picture& p, const Style& s) {
+    p.Part(Subtract(Circle({0, -0.1f}, 0.2f), Circle({0, -0.1f}, 0.12f)), {0.72f, 0.74f, 0.8f, 1});
+    p.Part(Box({0, 0.15f}, {0.28f, 0.2f}, 0.06f), s.fill);
+    p.Flat(Union(Circle({0, 0.11f}, 0.05f), Box({0, 0.19f}, {0.02f, 0.07f})), Darken(s.fill, 0.6f));
+}
+void DrawCamera(Picture& p, const Style& s) {
+    p.Part(Box({0, 0.05f}, {0.38f, 0.25f}, 0.08f), s.fill);
+    p.Part(Box({-0.16f, -0.22f}, {0.1f, 0.05f}, 0.03f), s.fill, {.highlight = false});
+    p.Part(Circle({0, 0.06f}, 0.16f), {0.25f, 0.3f, 0.4f, 1});
+    p.Flat(Circle({-0.04f, 0.02f}, 0.05f), WithAlpha(kWhite, 0.7f));
+}
+void DrawBackdrop(Picture& p, const Style& s) {   // a page background: wall with tiles, a table band
+    float hw = p.halfW(), hh = p.halfH();
+    p.Background(Lighten(s.fill, 0.35f), s.fill);
+    for (int y = -12; y <= 12; ++y)
+        for (int x = -8; x <= 8; ++x)
+            if ((x + y) % 2 == 0) p.Flat(Box({x * 0.12f, y * 0.12f}, {0.055f, 0.055f}, 0.01f), WithAlpha(kWhite, 0.12f));
+    p.Flat(Box({0, hh * 0.72f}, {hw + 0.1f, hh * 0.3f}), s.accent);
+    p.Flat(Box({0, hh * 0.43f}, {hw + 0.1f, 0.03f}), Darken(s.accent, 0.25f));
+}
+
 const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table() {
     static const std::map<std::string, std::function<void(Picture&, const Style&)>> t = {
         {"circle", DrawCircle},       {"roundrect", DrawRoundRect},   {"button", DrawButton},     {"panel", DrawPanel},
@@ -555,6 +589,8 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"cupcake", DrawCupcake},     {"frosting", DrawFrosting},     {"glitter", DrawGlitter},   {"sticker", DrawSticker},
         {"topper", DrawTopper},       {"cloth", DrawCloth},           {"plate", DrawPlate},       {"teacup", DrawTeacup},
         {"cakeslice", DrawCakeSlice}, {"vase", DrawVase},             {"swatch", DrawSwatch},     {"pattern", DrawPattern},
+        {"house", DrawHouse},         {"note", DrawNote},             {"lock", DrawLock},         {"camera", DrawCamera},
+        {"backdrop", DrawBackdrop},
     };
     return t;
 }
