@@ -1,7 +1,7 @@
 // The game window (or the hidden off-screen one of headless runs) and its GL context.
-// The game always draws into a 768 x 1136 screen target (ScreenTarget); the window
-// shows it scaled to fit, letterboxed. Input code maps window positions to screen
-// pixels with WindowToScreen.
+// The game draws into a screen target (ScreenTarget): in a window it has the window's
+// drawable size (one window pixel = one screen pixel, what input assumes); off-screen
+// (headless runs, tests) it has the design size 768 x 1136, like the hidden window.
 #pragma once
 #include <functional>
 

@@ -15,6 +15,8 @@
 namespace engine {
 
 namespace {
+constexpr int kDesignW = 768, kDesignH = 1136;
+
 struct State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -26,6 +28,16 @@ struct State {
 State& S() {
     static State s;
     return s;
+}
+
+// A visible window's screen is its drawable (window pixel = screen pixel, as input maps
+// them); off-screen, the screen keeps the design size.
+void SyncScreenSize() {
+    State& s = S();
+    if (!s.window || !s.visible) return;
+    int dw = 0, dh = 0;
+    SDL_GL_GetDrawableSize(s.window, &dw, &dh);
+    if (dw > 0 && dh > 0) ScreenTarget::SetSize(dw, dh);
 }
 
 void CloseWindow() {
@@ -74,6 +86,7 @@ bool OpenWindow(bool visible, int w, int h) {
     if (visible) SDL_GL_SetSwapInterval(1);
     s.visible = visible;
     GpuContext::SetCurrent(true);
+    SyncScreenSize();
     return true;
 }
 
@@ -109,6 +122,7 @@ bool Pump() {
     bool keep = true;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) keep = false;
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SyncScreenSize();
         auto handlers = S().handlers;
         for (auto& [tok, fn] : handlers) {
             try {
@@ -124,7 +138,7 @@ bool Pump() {
 const bool g_registered = [] {
     App::Backend b;
     b.open = [](const AppOptions& o) {
-        if (o.headless) return OpenWindow(false, 16, 16);
+        if (o.headless) return OpenWindow(false, kDesignW, kDesignH);
         // Fit the portrait design size on the desktop.
         int w = 768 / 2, h = 1136 / 2;
         if (SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
@@ -137,7 +151,7 @@ const bool g_registered = [] {
         }
         if (OpenWindow(true, w, h)) return true;
         Log::Warning("window: no display; running off-screen");
-        return OpenWindow(false, 16, 16);
+        return OpenWindow(false, kDesignW, kDesignH);
     };
     b.pumpEvents = [] { return Pump(); };
     b.present = [] { Present(); };
@@ -155,7 +169,7 @@ bool Ensure() {
     if (Current()) return true;
     State& s = S();
     if (s.failed) return false;
-    if (!OpenWindow(false, 16, 16)) {
+    if (!OpenWindow(false, kDesignW, kDesignH)) {
         s.failed = true;
         Log::Error("GL: no OpenGL ES 3 context can be made (set SDL_VIDEODRIVER=offscreen for headless runs)");
         return false;
