@@ -2,6 +2,10 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/font.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+
 #include "engine/core/log.h"
 
 namespace engine {

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "engine/io/resources.h"
-#include "engine/render/font.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 
 namespace engine {
+
+class Texture2D;
+class Sprite;
+class Font;
 
 template <>
 struct ResourceLoader<Texture2D> {

@@ -59,3 +59,6 @@ private:
 };
 
 }  // namespace engine
+
+// The packaged-resource loader of this type (Resources::Load<T>).
+#include "engine/render/render_resources.h"
