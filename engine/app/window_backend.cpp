@@ -158,7 +158,11 @@ const bool g_registered = [] {
     b.screenshot = [](const std::string& path) {
         if (Graphics::WriteScreenshot(path)) Log::Info("screenshot written to " + path);
     };
-    b.close = [] { CloseWindow(); };
+    // The context stays until the process ends: destroying it leaks inside the GL
+    // driver's JIT (reported by the leak checker), and a later Run reuses it.
+    b.close = [] {
+        if (S().window && S().visible) SDL_HideWindow(S().window);
+    };
     App::SetBackend(std::move(b));
     return true;
 }();

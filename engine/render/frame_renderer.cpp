@@ -238,15 +238,17 @@ std::vector<uint32_t> SortedOrder(const engine::DrawList& list, float cameraZ) {
     return order;
 }
 
-void DrawList(engine::DrawList& list, const RenderView& view, const Mat4& viewProj) {
-    if (list.empty()) return;
-    auto order = SortedOrder(list, view.cameraZ);
-    const auto& items = list.items();
-    const auto& sv = list.vertices();
-    const auto& si = list.indices();
+int Prepare(const engine::DrawList& list, float cameraZ) {
     g_verts.clear();
     g_indices.clear();
     g_batches.clear();
+    if (list.empty()) return 0;
+    auto order = SortedOrder(list, cameraZ);
+    const auto& items = list.items();
+    const auto& sv = list.vertices();
+    const auto& si = list.indices();
+    g_verts.reserve(sv.size());
+    g_indices.reserve(si.size());
     for (uint32_t idx : order) {
         const DrawItem& it = items[idx];
         uint32_t base = static_cast<uint32_t>(g_verts.size());
@@ -263,9 +265,14 @@ void DrawList(engine::DrawList& list, const RenderView& view, const Mat4& viewPr
         else
             g_batches.push_back({&it, first, it.indexCount});
     }
+    return static_cast<int>(g_batches.size());
+}
+
+void DrawList(engine::DrawList& list, const RenderView& view, const Mat4& viewProj) {
+    if (list.empty()) return;
+    Prepare(list, view.cameraZ);
     int calls = GlDraw::Draw(g_verts, g_indices, g_batches, viewProj);
-    GlDraw::CountDrawCalls(calls, static_cast<int>(items.size()), static_cast<int>(g_verts.size()));
-    (void)view;
+    GlDraw::CountDrawCalls(calls, static_cast<int>(list.size()), static_cast<int>(g_verts.size()));
 }
 
 void RenderCamera(Camera& cam) {
@@ -314,9 +321,12 @@ void RenderFrame() {
     if (!GpuContext::Current()) return;
     Stats before = g_counters;
     auto cams = Camera::allCameras();
-    // The screen starts black when no camera clears it.
+    // The screen starts black unless the first camera clears all of it.
     auto screen = ScreenTarget::get();
-    screen->Clear(Color::black());
+    bool firstClearsScreen = !cams.empty() && !IsAlive(cams[0]->targetTexture) &&
+                             cams[0]->clearFlags != CameraClearFlags::Depth &&
+                             cams[0]->clearFlags != CameraClearFlags::Nothing && cams[0]->rect == Rect(0, 0, 1, 1);
+    if (!firstClearsScreen) screen->Clear(Color::black());
     for (Camera* c : cams) RenderCamera(*c);
 
     // Screen pass: overlay geometry in pixels.

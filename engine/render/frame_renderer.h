@@ -30,6 +30,9 @@ void RenderCamera(Camera& camera);
 void DrawList(engine::DrawList& list, const RenderView& view, const Mat4& viewProj);
 // Sorts a list in draw order (used by DrawList; exposed for tests and queries).
 std::vector<uint32_t> SortedOrder(const engine::DrawList& list, float cameraZ);
+// The CPU half of DrawList: sorts, stages the geometry and forms the batches; returns
+// the number of batches (= draw calls DrawList would make).
+int Prepare(const engine::DrawList& list, float cameraZ);
 }  // namespace FrameRenderer
 
 }  // namespace engine

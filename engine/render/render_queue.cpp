@@ -96,21 +96,24 @@ void Register(const Object& owner, DrawSource& source) {
     s.push_back({&source, owner.life()});
 }
 
+// Removal only clears the entry (a source may unregister while others emit); Collect
+// drops cleared and dead entries before it starts.
 void Unregister(DrawSource& source) {
-    auto& s = Sources();
-    s.erase(std::remove_if(s.begin(), s.end(), [&](const Entry& e) { return e.source == &source; }), s.end());
+    for (auto& e : Sources())
+        if (e.source == &source) e.source = nullptr;
 }
 
 void Collect(DrawList& out, const RenderView& view) {
     auto& s = Sources();
-    s.erase(std::remove_if(s.begin(), s.end(), [](const Entry& e) { return !e.life || !e.life->alive; }), s.end());
-    // Copy: a source may register or unregister others while emitting.
-    std::vector<Entry> now = s;
-    for (auto& e : now) {
-        if (!e.life->alive) continue;
-        out.SetCurrentTie(e.source->drawTieId());
+    s.erase(std::remove_if(s.begin(), s.end(),
+                           [](const Entry& e) { return !e.source || !e.life || !e.life->alive; }),
+            s.end());
+    for (size_t i = 0; i < s.size(); ++i) {
+        DrawSource* src = s[i].source;
+        if (!src || !s[i].life->alive) continue;
+        out.SetCurrentTie(src->drawTieId());
         try {
-            e.source->Emit(out, view);
+            src->Emit(out, view);
         } catch (const std::exception& ex) {
             Log::Error(std::string("draw: ") + ex.what());
         } catch (...) {
@@ -119,7 +122,11 @@ void Collect(DrawList& out, const RenderView& view) {
     }
 }
 
-size_t sourceCount() { return Sources().size(); }
+size_t sourceCount() {
+    size_t n = 0;
+    for (auto& e : Sources()) n += e.source && e.life && e.life->alive;
+    return n;
+}
 
 }  // namespace RenderQueue
 }  // namespace engine
