@@ -324,6 +324,9 @@ int main(int argc, char** argv) {
     std::ostringstream cs;
     for (auto& [f, h] : next)
         if (!failed.count(f)) cs << h << ' ' << f << '\n';
+    // Copies of authored files are listed too, so a file deleted from assets/ goes away here.
+    for (auto& f : authoredFiles)
+        if (!next.count(f)) cs << "authored " << f << '\n';
     std::string c = cs.str();
     WriteFileAtomic(cacheFile, c.data(), c.size());
     if (!LabelFontAvailable()) std::cerr << "assetgen: no DejaVu font found, pictures have no labels\n";
