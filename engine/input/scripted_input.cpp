@@ -1,11 +1,8 @@
 #include "engine/input/scripted_input.h"
 
 #include <deque>
-#include <fstream>
 #include <map>
-#include <sstream>
 
-#include "engine/app/app.h"
 #include "engine/core/core.h"
 
 namespace engine {
@@ -207,99 +204,6 @@ int ScriptedInput::RunUntilIdle(int maxFrames, float dt) {
         ++n;
     }
     return n;
-}
-
-namespace {
-KeyCode KeyByName(const std::string& n) {
-    static const std::map<std::string, KeyCode> names = {
-        {"escape", KeyCode::Escape}, {"back", KeyCode::Escape}, {"return", KeyCode::Return},
-        {"space", KeyCode::Space}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
-        {"up", KeyCode::UpArrow}, {"down", KeyCode::DownArrow}};
-    auto it = names.find(n);
-    if (it != names.end()) return it->second;
-    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z')
-        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (n[0] - 'a'));
-    return KeyCode::None;
-}
-}  // namespace
-
-bool ScriptedInput::LoadScript(const std::string& text) {
-    std::istringstream in(text);
-    std::string line;
-    int lineNo = 0;
-    std::deque<Step> saved = S().steps;
-    auto fail = [&](const std::string& why) {
-        Log::Error("input script line " + std::to_string(lineNo) + ": " + why + " ('" + line + "')");
-        S().steps = saved;
-        return false;
-    };
-    while (std::getline(in, line)) {
-        ++lineNo;
-        auto hash = line.find('#');
-        std::string body = hash == std::string::npos ? line : line.substr(0, hash);
-        std::istringstream ls(body);
-        std::string cmd;
-        if (!(ls >> cmd)) continue;
-        auto nums = [&](int need, int optional, std::vector<float>& out) {
-            float f;
-            while (ls >> f) out.push_back(f);
-            if (!ls.eof()) return false;
-            return static_cast<int>(out.size()) >= need && static_cast<int>(out.size()) <= need + optional;
-        };
-        std::vector<float> v;
-        if (cmd == "press" || cmd == "move") {
-            if (!nums(2, 1, v)) return fail("needs X Y [FINGER]");
-            int f = v.size() > 2 ? static_cast<int>(v[2]) : 0;
-            if (cmd == "press") Press({v[0], v[1]}, f); else Move({v[0], v[1]}, f);
-        } else if (cmd == "release") {
-            if (!nums(0, 1, v)) return fail("needs [FINGER]");
-            Release(v.empty() ? 0 : static_cast<int>(v[0]));
-        } else if (cmd == "tap") {
-            if (!nums(2, 0, v)) return fail("needs X Y");
-            Tap({v[0], v[1]});
-        } else if (cmd == "drag") {
-            if (!nums(5, 0, v) || v[4] < 0) return fail("needs X1 Y1 X2 Y2 SECONDS");
-            Drag({v[0], v[1]}, {v[2], v[3]}, v[4]);
-        } else if (cmd == "tilt") {
-            if (!nums(3, 0, v)) return fail("needs X Y Z");
-            Tilt({v[0], v[1], v[2]});
-        } else if (cmd == "back") {
-            Back();
-        } else if (cmd == "key") {
-            std::string name;
-            if (!(ls >> name) || KeyByName(name) == KeyCode::None) return fail("needs a key name");
-            KeyCode k = KeyByName(name);
-            KeyDown(k);
-            WaitFrames(1);
-            KeyUp(k);
-        } else if (cmd == "wait") {
-            if (!nums(1, 0, v) || v[0] < 0) return fail("needs SECONDS");
-            WaitSeconds(v[0]);
-        } else if (cmd == "frames") {
-            if (!nums(1, 0, v) || v[0] < 0) return fail("needs N");
-            WaitFrames(static_cast<int>(v[0]));
-        } else if (cmd == "focus") {
-            if (!nums(1, 0, v)) return fail("needs 0 or 1");
-            Focus(v[0] != 0);
-        } else if (cmd == "scroll") {
-            if (!nums(2, 0, v)) return fail("needs DX DY");
-            Scroll({v[0], v[1]});
-        } else {
-            return fail("unknown command '" + cmd + "'");
-        }
-    }
-    return true;
-}
-
-bool ScriptedInput::LoadScriptFile(const std::string& path) {
-    std::ifstream f(path);
-    if (!f) {
-        Log::Error("input script '" + path + "' cannot be read");
-        return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return LoadScript(ss.str());
 }
 
 }  // namespace engine

@@ -11,9 +11,8 @@
 // Positions are screen pixels, origin bottom-left (see input.h). By default the
 // gestures are touches (finger ids, the pointer follows the first finger, as on the
 // device); SetUseMouse(true) plays them as mouse button 0 instead (no touches).
+// Text scripts (--input-script) are played through this by engine/app/input_script.h.
 #pragma once
-#include <string>
-
 #include "engine/core/math.h"
 #include "engine/input/input.h"
 
@@ -48,13 +47,6 @@ public:
     // number of frames stepped.
     static int RunUntilIdle(int maxFrames = 1200, float dt = 1.f / 60.f);
 
-    // Loads a text script (one command a line, '#' starts a comment):
-    //   press X Y [FINGER] | move X Y [FINGER] | release [FINGER] | tap X Y
-    //   drag X1 Y1 X2 Y2 SECONDS | tilt X Y Z | back | key NAME | wait SECONDS
-    //   frames N | focus 0|1 | scroll DX DY
-    // Returns false (and logs the line) on a malformed line; nothing is queued then.
-    static bool LoadScript(const std::string& text);
-    static bool LoadScriptFile(const std::string& path);
 };
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 // Feeds SDL's window events into the input queue. An event watch sees every event as
-// SDL queues it, whoever polls the queue afterwards (the window backend does), so the
-// input module needs no hook in the backend.
+// SDL queues it, whoever polls the queue afterwards (the window backend does). Window
+// focus changes reach the components from here (Engine::SendApplicationFocus).
 #include <SDL.h>
 
+#include "engine/app/window.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 namespace {
@@ -29,17 +31,8 @@ KeyCode MapKey(SDL_Keycode k) {
     }
 }
 
-// Window points -> screen pixels, bottom-left origin.
-Vec2 ToScreen(Uint32 windowId, float x, float y) {
-    SDL_Window* w = SDL_GetWindowFromID(windowId);
-    if (!w) return {x, Input::screenSize().y - y};
-    int ww = 0, wh = 0, pw = 0, ph = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    SDL_GetWindowSizeInPixels(w, &pw, &ph);
-    float sx = ww > 0 ? static_cast<float>(pw) / ww : 1.f;
-    float sy = wh > 0 ? static_cast<float>(ph) / wh : 1.f;
-    return {x * sx, static_cast<float>(ph) - y * sy};
-}
+// Window points -> screen pixels (the screen target the game draws), bottom-left origin.
+Vec2 ToScreen(Uint32, float x, float y) { return Window::WindowToScreen({x, y}); }
 
 int MapButton(Uint8 b) {
     switch (b) {
@@ -48,16 +41,6 @@ int MapButton(Uint8 b) {
     case SDL_BUTTON_MIDDLE: return 2;
     default: return -1;
     }
-}
-
-void ReportWindowSize(Uint32 windowId) {
-    SDL_Window* w = SDL_GetWindowFromID(windowId);
-    if (!w) return;
-    int pw = 0, ph = 0;
-    SDL_GetWindowSizeInPixels(w, &pw, &ph);
-    InputEvent e{InputEvent::Type::ScreenSize};
-    e.position = {static_cast<float>(pw), static_cast<float>(ph)};
-    Input::Enqueue(e);
 }
 
 int Watch(void*, SDL_Event* ev) {
@@ -88,8 +71,10 @@ int Watch(void*, SDL_Event* ev) {
     case SDL_FINGERUP: {
         e.type = ev->type == SDL_FINGERDOWN ? T::TouchDown : (ev->type == SDL_FINGERUP ? T::TouchUp : T::TouchMove);
         e.id = static_cast<int>(ev->tfinger.fingerId);
-        Vec2 screen = Input::screenSize();
-        e.position = {ev->tfinger.x * screen.x, (1.f - ev->tfinger.y) * screen.y};
+        int ww = 0, wh = 0;
+        if (SDL_Window* w = SDL_GetWindowFromID(ev->tfinger.windowID)) SDL_GetWindowSize(w, &ww, &wh);
+        e.position = ww > 0 ? Window::WindowToScreen({ev->tfinger.x * ww, ev->tfinger.y * wh})
+                            : Vec2{ev->tfinger.x * Input::screenSize().x, (1.f - ev->tfinger.y) * Input::screenSize().y};
         break;
     }
     case SDL_KEYDOWN:
@@ -108,10 +93,6 @@ int Watch(void*, SDL_Event* ev) {
             e.type = T::Focus;
             e.flag = ev->window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_SHOWN:
-            ReportWindowSize(ev->window.windowID);
-            return 0;
         default:
             return 0;
         }
@@ -123,17 +104,18 @@ int Watch(void*, SDL_Event* ev) {
     return 0;
 }
 
-// Runs before Input::ProcessQueue: attaches the watch once SDL video is up.
+// Runs before Input::ProcessQueue: attaches the watch once SDL video is up, and keeps
+// the screen size at the screen target's while a window runs.
 const bool kRegistered = (Engine::AddHook(Phase::Input, [] {
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) || !Window::isOpen()) {
         g_watching = false;
         return;
     }
+    Input::SetScreenSize({static_cast<float>(ScreenTarget::width()), static_cast<float>(ScreenTarget::height())});
     if (g_watching) return;
     SDL_DelEventWatch(&Watch, nullptr);
     SDL_AddEventWatch(&Watch, nullptr);
     g_watching = true;
-    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) ReportWindowSize(SDL_GetWindowID(w));
 }, -20), true);
 
 }  // namespace

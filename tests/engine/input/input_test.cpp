@@ -141,14 +141,9 @@ TEST_F(InputTest, GetTouchOutOfRangeLogsAndReturnsADefault) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "out of range"));
 }
 
-TEST_F(InputTest, ScriptTextPlaysAndABadLineQueuesNothing) {
-    engine::LogCapture log;
-    log.Quiet();
-    EXPECT_FALSE(ScriptedInput::LoadScript("tap 1 2\ndrag 1 2 3\n"));
-    EXPECT_FALSE(ScriptedInput::busy());
-    EXPECT_TRUE(log.Contains("line 2"));
-
-    EXPECT_TRUE(ScriptedInput::LoadScript("# a comment\nframes 2\ntap 30 40  # tap\nback\n"));
+TEST_F(InputTest, RunUntilIdlePlaysQueuedWaitsAndGestures) {
+    ScriptedInput::WaitFrames(2);
+    ScriptedInput::Tap({30, 40});
     Frames(2);
     EXPECT_FALSE(Input::GetMouseButtonDown(0));
     Frames(1);
@@ -156,6 +151,7 @@ TEST_F(InputTest, ScriptTextPlaysAndABadLineQueuesNothing) {
     EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(30, 40));
     EXPECT_GT(ScriptedInput::RunUntilIdle(), 0);
     EXPECT_FALSE(ScriptedInput::busy());
+    EXPECT_TRUE(Input::GetMouseButtonUp(0));
 }
 
 }  // namespace
