@@ -3,6 +3,7 @@
 #include "engine/core/core.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/native2d_anchor.h"
 #include "src/core/native2d_camera2d_setting.h"
 #include "src/core/native2d_screen_util.h"
@@ -57,6 +58,25 @@ TEST_F(ScreenUtilTest, AnchorPinsItsObjectAndKeepsLocalZ) {
     EXPECT_NEAR(p.x, -5, 1e-3f);
     EXPECT_NEAR(p.y, 5, 1e-3f);
     EXPECT_FLOAT_EQ(p.z, 3);
+}
+
+TEST_F(ScreenUtilTest, AnchorByCanvasFollowsEveryFrameWhenAsked) {
+    auto& canvasObj = engine::SceneObject::Create("Canvas");
+    auto& canvas = canvasObj.AddComponent<engine::RectTransform>();
+    canvas.setSizeDelta({768, 1136});
+    canvas.setLocalScale({0.01f, 0.01f, 1});
+    auto& obj = engine::SceneObject::Create("corner");
+    auto& a = obj.AddComponent<Native2dAnchor>();
+    a.position = Native2dAnchor::Position::TOP_RIGHT;
+    a.canvas = &canvas;
+    a.updateAlways = true;
+    Frames(1);
+    engine::Vec3 p = obj.transform().position();
+    EXPECT_NEAR(p.x, 3.84f, 1e-4f);
+    EXPECT_NEAR(p.y, 5.68f, 1e-4f);
+    canvas.setSizeDelta({1000, 1136});  // the canvas grows: the anchor follows
+    Frames(1);
+    EXPECT_NEAR(obj.transform().position().x, 5.f, 1e-4f);
 }
 
 TEST_F(ScreenUtilTest, CameraSettingKeepsTheDesignWidthOnNarrowScreens) {
