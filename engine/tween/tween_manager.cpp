@@ -28,6 +28,7 @@ struct Manager {
     std::vector<TweenCore*> recycle;  // scratch list of the compaction
     Ease defaultEase = Eases::Default;
     bool stepping = false;
+    unsigned epoch = 0;  // counts resets, so a step interrupted by one stops at once
 };
 
 Manager& M() {
@@ -82,6 +83,7 @@ void ResetAll() {
     std::reverse(m.freeSlots.begin(), m.freeSlots.end());
     m.defaultEase = Eases::Default;
     m.stepping = false;
+    ++m.epoch;
 }
 
 // ---------------------------------------------------------------- helpers
@@ -880,7 +882,8 @@ void StepAll() {
     const double scaled = Time::deltaTime();
     const double unscaled = Time::unscaledDeltaTime();
     const size_t n = m.active.size();
-    for (size_t i = 0; i < n; ++i) {
+    const unsigned epoch = m.epoch;
+    for (size_t i = 0; i < n && m.epoch == epoch; ++i) {
         TweenCore* c = m.active[i];
         if (!c->inUse || c->killed || c->parent) continue;
         if (!Alive(*c)) {
@@ -900,6 +903,7 @@ void StepAll() {
             KillCore(*c, true);
         }
     }
+    if (m.epoch != epoch) return;  // reset from a callback: nothing left to tidy
     Compact();
     m.stepping = false;
 }
