@@ -1,5 +1,7 @@
 #include "engine/tween/render_tweens.h"
 
+#include "engine/tween/typewriter.h"
+
 namespace engine::Tweens {
 
 // The tween checks its target's life before each step, so the raw pointers below are
@@ -46,6 +48,14 @@ Tween MaterialVector(Material& m, const std::string& name, Vec4 to, float d) {
     Material* p = &m;
     return To<Vec4>([p, name] { return p->GetVector(name); }, [p, name](Vec4 v) { p->SetVector(name, v); }, to, d)
         .SetTarget(m);
+}
+
+Tween TypeText(TextRenderer& r, std::string text, float d, bool richText) {
+    TextRenderer* p = &r;
+    return Custom(std::make_unique<TypewriterPlugin>([p](const std::string& s) { p->text = s; }, std::move(text),
+                                                     richText),
+                  d)
+        .SetTarget(r);
 }
 
 }  // namespace engine::Tweens

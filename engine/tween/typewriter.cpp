@@ -8,9 +8,9 @@ namespace engine {
 
 namespace {
 
-// Names of the tags the rich-text renderer knows; anything else between < and > is text.
+// Names of the tags the text layout knows; anything else between < and > is text.
 bool KnownTag(const std::string& name) {
-    static const char* const kTags[] = {"b", "i", "u", "s", "color", "size", "material", "quad"};
+    static const char* const kTags[] = {"b", "i", "color", "size"};
     for (const char* t : kTags)
         if (name == t) return true;
     return false;

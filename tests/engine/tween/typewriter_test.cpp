@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/core.h"
+#include "engine/tween/render_tweens.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/typewriter.h"
 #include "test_support.h"
@@ -29,6 +31,7 @@ TEST(Typewriter, PrefixKeepsTagsWholeAndClosesThoseStillOpen) {
     // Without rich text, or for text that only looks like a tag, every character counts.
     EXPECT_EQ(engine::Typewriter::Prefix(text, 4, false), "Hi <");
     EXPECT_EQ(engine::Typewriter::Prefix("1 < 2 > 0", 3), "1 <");
+    EXPECT_EQ(engine::Typewriter::VisibleLength("<u>x</u>"), 8);
 }
 
 TEST(Typewriter, CountsCharactersNotBytes) {
@@ -47,6 +50,14 @@ TEST_F(TypewriterTween, RevealsOverTimeWritingOnlyOnChangeAndEndsOnTheWholeText)
         .SetEase(engine::Ease::Linear);
     Frames(8, 0.125f);
     EXPECT_EQ(writes, (std::vector<std::string>{"", "<b>a</b>", "<b>ab</b>", "<b>abc</b>", text}));
+
+    auto& label = engine::SceneObject::Create("label").AddComponent<engine::TextRenderer>();
+    engine::Tweens::TypeText(label, "<color=red>hello</color>", 0.5f).SetEase(engine::Ease::Linear);
+    Frames(3, 0.1f);
+    EXPECT_EQ(label.text, "<color=red>hel</color>");
+    EXPECT_EQ(engine::Tweens::Kill(label), 1);  // stops where it is
+    Frames(5, 0.1f);
+    EXPECT_EQ(label.text, "<color=red>hel</color>");
 }
 
 }  // namespace
