@@ -33,7 +33,9 @@ struct ColliderShape2D {
 class Collider2D : public Component {
 public:
     Collider2D() = default;
-    Collider2D(const Collider2D& o) : Component(o), offset_(o.offset_), isTrigger_(o.isTrigger_) {}
+    Collider2D(const Collider2D& o)
+        : Component(o), offset_(o.offset_), isTrigger_(o.isTrigger_), friction_(o.friction_),
+          bounciness_(o.bounciness_), fitted_(o.fitted_) {}
     ~Collider2D() override;
 
     Vec2 offset() const { return offset_; }
@@ -67,6 +69,13 @@ public:
 protected:
     // Subclasses call this when a parameter of their geometry changed.
     void Changed() { ++paramsVersion_; }
+    // True once: the first Awake of a new collider (not of a copy) fits it to what
+    // its object shows.
+    bool TakeFirstFit() {
+        bool first = !fitted_;
+        fitted_ = true;
+        return first;
+    }
 
 private:
     friend struct PhysicsWorld;
@@ -75,6 +84,7 @@ private:
     float friction_ = 0.4f;
     float bounciness_ = 0.f;
     unsigned paramsVersion_ = 1;
+    bool fitted_ = false;
 
     // State of the physics world; never copied with the component.
     struct Sim {

@@ -1,11 +1,12 @@
-// Physics queries and the renderer agree: "top-most" is what draws last, and a box
-// added to a sprite takes the sprite's size.
+// Physics and the drawing modules agree: "top-most" is what draws last, and a box added
+// to a sprite or a UI element takes the size of the picture or rectangle.
 #include "engine/core/core.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/render/render_queue.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 
@@ -30,9 +31,19 @@ bool SpriteBounds(const SceneObject& o, Vec2& center, Vec2& size) {
     return true;
 }
 
+bool RectBounds(const SceneObject& o, Vec2& center, Vec2& size) {
+    auto* rt = dynamic_cast<const RectTransform*>(&o.transform());
+    if (!rt) return false;
+    Rect r = rt->rect();
+    center = r.center();
+    size = r.size();
+    return true;
+}
+
 const bool g_installed = [] {
     Physics2D::SetDrawOrder(RendererOrder);
     BoxCollider2D::AddLocalBoundsProvider(SpriteBounds);
+    BoxCollider2D::AddLocalBoundsProvider(RectBounds);
     return true;
 }();
 

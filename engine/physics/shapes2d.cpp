@@ -49,7 +49,7 @@ bool BoxCollider2D::LocalBoundsOf(const SceneObject& obj, Vec2& center, Vec2& si
 
 void BoxCollider2D::Awake() {
     Vec2 c, s;
-    if (LocalBoundsOf(gameObject(), c, s)) {
+    if (TakeFirstFit() && LocalBoundsOf(gameObject(), c, s)) {
         size_ = s;
         setOffset(c);
     }
@@ -65,7 +65,7 @@ void BoxCollider2D::GetShapes(std::vector<ColliderShape2D>& out) const {
 
 void CircleCollider2D::Awake() {
     Vec2 c, s;
-    if (BoxCollider2D::LocalBoundsOf(gameObject(), c, s)) {
+    if (TakeFirstFit() && BoxCollider2D::LocalBoundsOf(gameObject(), c, s)) {
         radius_ = std::max(s.x, s.y) * 0.5f;
         setOffset(c);
     }

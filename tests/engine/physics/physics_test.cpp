@@ -183,6 +183,13 @@ TEST_F(PhysicsTest, TopMostFollowsTheRenderersDrawOrderAndBoxFitsSprite) {
     EXPECT_EQ(all[0], &high);
     EXPECT_EQ(all[1], &low);
     EXPECT_TRUE(Physics2D::OverlapPointAll({1.1f, 0}).empty());
+
+    // A copy keeps the size it was given instead of fitting the picture again.
+    high.setSize({0.5f, 0.5f});
+    SceneObject& copy = Instantiate(high.gameObject());
+    copy.transform().setPosition({10, 0, 0});
+    EXPECT_EQ(copy.GetComponent<BoxCollider2D>()->size(), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(Physics2D::OverlapPoint({10.2f, 0.2f}), copy.GetComponent<BoxCollider2D>());
 }
 
 TEST_F(PhysicsTest, ColliderOnScaledRotatedChildIsHitWhereDrawn) {
