@@ -42,7 +42,7 @@ public:
                 bool variant = false;
                 auto h = hits_.find(source);
                 if (h != hits_.end())
-                    for (auto& hit : h->second) variant = variant || (p.size() > hit.size() && p.compare(0, hit.size(), hit) == 0);
+                    for (auto& hit : h->second) variant = variant || p.compare(0, hit.size(), hit) == 0;   // same or longer
                 if (!variant) out.push_back(std::string(SourceName(source)) + " \"" + p + "\"");
             }
         return out;
@@ -91,6 +91,7 @@ std::string Report(const std::map<std::string, std::vector<std::string>>& all) {
 const engine::SceneRegistrar kFixture("__MissingResourceFixture", [] {
     engine::Resources::ReadBytes("UI/shiny", {".wav"});
     engine::Resources::ReadBytes("UI/no_such_sound", {".wav"});
+    engine::Resources::ReadBytes("UI/shiny", {".ogg"});   // another loader's probe of a path that exists
     engine::Resources::Load<engine::Template>("NoSuchTemplate");
 });
 
