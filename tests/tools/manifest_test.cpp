@@ -55,7 +55,9 @@ TEST(Manifest, BadLinesAreReportedWithTheirNumber) {
         {"picture UI/x 10x10 shape=star oops", "key=value"},
         {"picture UI/x_{n=3..1} 10x10 shape=star", "bad range"},
         {"picture UI/x_{1..3} 10x10 shape=star", "needs a name"},
-        {"picture ../x 10x10 shape=star", "'..'"},
+        {"picture ../x 10x10 shape=star", "may not have"},
+        {"picture a/../../x_{n=1..2} 10x10 shape=star", "may not have"},
+        {"text {d=ok,.}/x ext=.txt", "may not have"},
         {"picture /etc/x 10x10 shape=star", "relative"},
         {"voice kid/x text=\"open", "unclosed quote"},
     };

@@ -156,6 +156,15 @@ std::string Pick(const std::string& value, const std::vector<Var>& vars, const s
     return items[idx[which] % items.size()];
 }
 
+// A ".." component (or an empty one) could write outside the asset folder.
+bool LeavesFolder(const std::string& path) {
+    std::stringstream ss(path);
+    std::string part;
+    while (std::getline(ss, part, '/'))
+        if (part == ".." || part == "." || part.empty()) return true;
+    return path.empty() || path.back() == '/';
+}
+
 }  // namespace
 
 ParseResult ParseManifest(const std::string& text) {
@@ -203,10 +212,6 @@ ParseResult ParseManifest(const std::string& text) {
             continue;
         }
         std::string path = tok[1];
-        if (path.find("..") != std::string::npos && path.find('{') == std::string::npos) {
-            fail("path may not contain '..'");
-            continue;
-        }
         if (path[0] == '/') {
             fail("path must be relative");
             continue;
@@ -255,15 +260,25 @@ ParseResult ParseManifest(const std::string& text) {
             continue;
         }
         std::vector<size_t> idx(vars.size(), 0);
+        std::vector<Entry> expanded;
+        std::string bad;
         while (true) {
             Entry x = e;
             x.path = Substitute(path, vars, idx);
             for (auto& [key, val] : raw) x.values[key] = Substitute(Pick(val, vars, idx), vars, idx);
-            if (!seen.insert(x.OutputFile()).second) fail("duplicate entry '" + x.path + "'");
-            else r.entries.push_back(std::move(x));
+            if (bad.empty() && LeavesFolder(x.path)) bad = x.path;
+            expanded.push_back(std::move(x));
             size_t d = 0;
             while (d < vars.size() && ++idx[d] == vars[d].values.size()) idx[d++] = 0;
             if (d == vars.size()) break;
+        }
+        if (!bad.empty()) {   // the whole line is refused
+            fail("path may not have '..', '.' or empty parts: '" + bad + "'");
+            continue;
+        }
+        for (auto& x : expanded) {
+            if (!seen.insert(x.OutputFile()).second) fail("duplicate entry '" + x.path + "'");
+            else r.entries.push_back(std::move(x));
         }
     }
     return r;
