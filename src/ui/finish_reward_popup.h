@@ -4,11 +4,8 @@
 #include <functional>
 #include <vector>
 
+#include "engine/particles/particle_system.h"
 #include "src/ui/base_popup.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 class FinishRewardPopUp : public BasePopUp {
 public:
