@@ -17,6 +17,8 @@
 #include "engine/ui/outline.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/shadow.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace content {
@@ -67,18 +69,39 @@ void Build() {
     bg.rectTransform().setAnchorMax({1, 1});
     bg.setRaycastTarget(false);
 
+    auto& title = MakeRect("Title", root, {0, 535}, {700, 70}).gameObject().AddComponent<Text>();
+    title.setText("UI <color=#d04030>test</color> screen");
+    title.setFontSize(44);
+    title.setAlignment(TextAnchor::MiddleCenter);
+    title.setColor({0.2f, 0.2f, 0.3f, 1});
+    title.setRaycastTarget(false);
+    title.gameObject().AddComponent<Shadow>().setEffectDistance({2, -2});
+    auto& label = MakeRect("Label", root, {0, 340}, {700, 50}).gameObject().AddComponent<Text>();
+    label.setText("A 0  B 0");
+    label.setFontSize(30);
+    label.setAlignment(TextAnchor::MiddleCenter);
+    label.setColor({0.2f, 0.2f, 0.3f, 1});
+    label.setRaycastTarget(false);
+    Ref<Text> labelRef(&label);
+
     // Buttons and the lamp they light.
-    auto& lamp = Img("Lamp", root, {0, 440}, {80, 80}, Color::gray());
+    auto& lamp = Img("Lamp", root, {0, 410}, {80, 80}, Color::gray());
     lamp.setRaycastTarget(false);
     Ref<UIImage> lampRef(&lamp);
     Ref<UITestState> st(&state);
-    MakeButton("ButtonA", root, {-200, 440}, {0.95f, 0.4f, 0.35f, 1}).onClick.Bind([st, lampRef] {
+    auto show = [st, labelRef] {
+        if (st && labelRef)
+            labelRef->setText("A " + std::to_string(st->clicksA) + "  B " + std::to_string(st->clicksB));
+    };
+    MakeButton("ButtonA", root, {-200, 410}, {0.95f, 0.4f, 0.35f, 1}).onClick.Bind([st, lampRef, show] {
         if (st) ++st->clicksA;
         if (lampRef) lampRef->setColor({0.95f, 0.4f, 0.35f, 1});
+        show();
     });
-    MakeButton("ButtonB", root, {200, 440}, {0.35f, 0.8f, 0.45f, 1}).onClick.Bind([st, lampRef] {
+    MakeButton("ButtonB", root, {200, 410}, {0.35f, 0.8f, 0.45f, 1}).onClick.Bind([st, lampRef, show] {
         if (st) ++st->clicksB;
         if (lampRef) lampRef->setColor({0.35f, 0.8f, 0.45f, 1});
+        show();
     });
 
     // A toggle group of three.

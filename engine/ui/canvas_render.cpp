@@ -61,7 +61,15 @@ void Canvas::Emit(DrawList& out, const RenderView& view) {
             item.stencil = ToStencil(rec.stencil);
             item.stencilRef = rec.stencilRef;
             item.colorWrite = rec.colorWrite;
-            out.Add(item, verts, mi);
+            if (g->subMeshes().empty()) {
+                out.Add(item, verts, mi);
+            } else {
+                for (const UISubMesh& sm : g->subMeshes()) {
+                    if (sm.indexCount == 0 || sm.firstIndex + sm.indexCount > mi.size()) continue;
+                    item.texture = sm.texture;
+                    out.Add(item, verts, std::span<const uint32_t>(mi.data() + sm.firstIndex, sm.indexCount));
+                }
+            }
         }
     }
 }

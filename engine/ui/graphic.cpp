@@ -115,16 +115,44 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) {
     vh.AddTriangle(2, 3, 0);
 }
 
+void Graphic::DeclareSubMesh(uint32_t firstIndex, uint32_t indexCount, std::shared_ptr<Texture> tex) {
+    pendingSubMeshes_.push_back({firstIndex, indexCount, std::move(tex)});
+}
+
 void Graphic::UpdateGeometry() {
     static VertexHelper vh;
     vh.Clear();
+    pendingSubMeshes_.clear();
     if (rectTransform().rect().width >= 0 && rectTransform().rect().height >= 0) OnPopulateMesh(vh);
-    for (auto& c : gameObject().components())
-        if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && e->alive() && e->isActiveAndEnabled()) {
-            Engine::SafeCall("ModifyMesh", [&] { e->ModifyMesh(vh); });
-        }
-    meshVerts_ = vh.vertices();
-    meshIndices_ = vh.indices();
+    auto effects = [this](VertexHelper& part) {
+        for (auto& c : gameObject().components())
+            if (auto* e = dynamic_cast<BaseMeshEffect*>(c.get()); e && e->alive() && e->isActiveAndEnabled()) {
+                Engine::SafeCall("ModifyMesh", [&] { e->ModifyMesh(part); });
+            }
+    };
+    subMeshes_.clear();
+    if (pendingSubMeshes_.empty()) {
+        effects(vh);
+        meshVerts_ = vh.vertices();
+        meshIndices_ = vh.indices();
+        return;
+    }
+    meshVerts_.clear();
+    meshIndices_.clear();
+    const auto& verts = vh.vertices();
+    const auto& idx = vh.indices();
+    for (const UISubMesh& sm : pendingSubMeshes_) {
+        VertexHelper part;
+        for (uint32_t i = sm.firstIndex; i < sm.firstIndex + sm.indexCount && i < idx.size(); ++i) part.AddVert(verts[idx[i]]);
+        for (int i = 0; i + 2 < part.currentVertCount(); i += 3) part.AddTriangle(i, i + 1, i + 2);
+        effects(part);
+        auto base = static_cast<uint32_t>(meshVerts_.size());
+        auto first = static_cast<uint32_t>(meshIndices_.size());
+        meshVerts_.insert(meshVerts_.end(), part.vertices().begin(), part.vertices().end());
+        for (uint32_t i : part.indices()) meshIndices_.push_back(base + i);
+        subMeshes_.push_back({first, static_cast<uint32_t>(part.indices().size()), sm.texture});
+    }
+    pendingSubMeshes_.clear();
 }
 
 bool Graphic::Raycast(Vec2 screen, const Camera* cam) const {

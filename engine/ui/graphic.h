@@ -27,6 +27,13 @@ class Camera;
 class Texture;
 class Material;
 
+// A part of a graphic's mesh drawn with its own texture (text over several atlas pages).
+struct UISubMesh {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    std::shared_ptr<Texture> texture;
+};
+
 class Graphic : public UIBehaviour, public CanvasElement {
 public:
     Graphic() = default;
@@ -80,6 +87,8 @@ public:
     // The built mesh (local space).
     const std::vector<UIVertex>& meshVertices() const { return meshVerts_; }
     const std::vector<uint32_t>& meshIndices() const { return meshIndices_; }
+    // Parts with their own textures (empty: the whole mesh with mainTexture()).
+    const std::vector<UISubMesh>& subMeshes() const { return subMeshes_; }
 
     // Internal: set by the draw list builder.
     void SetDrawState(int depth, bool culled) {
@@ -105,6 +114,9 @@ protected:
     virtual void OnPopulateMesh(VertexHelper& vh);
     virtual void UpdateGeometry();
     virtual void UpdateMaterial() {}
+    // Called from OnPopulateMesh: indices [first, first + count) of the mesh use `tex`.
+    // Mesh effects then run on each part separately.
+    void DeclareSubMesh(uint32_t firstIndex, uint32_t indexCount, std::shared_ptr<Texture> tex);
     // Pixel-snapped rectangle used by mesh builders (not snapped: the rect itself).
     Rect GetPixelAdjustedRect() const;
 
@@ -126,6 +138,7 @@ private:
     Rect ownClipRect_;
     std::vector<UIVertex> meshVerts_;
     std::vector<uint32_t> meshIndices_;
+    std::vector<UISubMesh> subMeshes_, pendingSubMeshes_;
 };
 
 // Marks the draw lists stale (structure changed); the next raycast or pass rebuilds them.

@@ -6,6 +6,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/render/text_layout.h"  // TextAnchor
 #include "engine/ui/layout_interfaces.h"
 #include "engine/ui/ui_behaviour.h"
 
@@ -13,11 +14,6 @@ namespace engine {
 
 class RectTransform;
 
-enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
-};
 
 struct RectOffset {
     int left = 0, right = 0, top = 0, bottom = 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/text.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -118,6 +119,41 @@ TEST_F(UIRenderTest, MaskAndRectMaskClipChildrenAndGroupsFade) {
     free.gameObject().AddComponent<CanvasGroup>().setAlpha(0);
     Draw();
     EXPECT_EQ(Pixel(5, 5), kBlack);
+}
+
+TEST_F(UIRenderTest, TextDrawsGlyphsInsideItsRectangleAndReportsItsSize) {
+    auto& rt = MakeRect("t", canvas->transform(), {0, 0}, {60, 30});
+    auto& t = rt.gameObject().AddComponent<Text>();
+    t.setFontSize(20);
+    t.setColor(Color::red());
+    t.setAlignment(TextAnchor::MiddleCenter);
+    t.setText("HH");
+    Draw();
+    int red = 0, outside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            Color32 p = Pixel(x, y);
+            bool lit = p.r > 128;
+            bool inRect = x >= 2 && x < 62 && y >= 17 && y < 47;
+            red += lit && inRect;
+            outside += lit && !inRect;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(t.preferredWidth(), 15.f);
+    EXPECT_LT(t.preferredWidth(), 60.f);
+    t.setText("");
+    Draw();
+    EXPECT_EQ(Pixel(32, 32), kBlack);
+}
+
+TEST(TextUtf16, LengthsAndCutsCountSurrogatePairsAsTwo) {
+    const std::string s = "a\xC3\xA9\xF0\x9F\x8D\xA6z";  // a, e-acute, ice cream (U+1F366), z
+    EXPECT_EQ(Text::Utf16Length(s), 5);
+    EXPECT_EQ(Text::Utf16Substring(s, 0, 2), "a\xC3\xA9");
+    EXPECT_EQ(Text::Utf16Substring(s, 2, 2), "\xF0\x9F\x8D\xA6");
+    EXPECT_EQ(Text::Utf16Substring(s, 3, 5), "z");  // a cut inside the pair drops it
+    EXPECT_EQ(Text::Utf16Substring(s, 10, 2), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "ui_fixture.h"
 
@@ -42,6 +43,7 @@ TEST_F(UITestScene, ButtonsTogglesScrollViewAndMaskedPanelRespondToTouches) {
     Tap(ScreenOf("Canvas/ButtonB"));
     EXPECT_EQ(state->clicksA, 1);
     EXPECT_EQ(state->clicksB, 2);
+    EXPECT_EQ(SceneObject::Find("Canvas/Label")->GetComponent<Text>()->text(), "A 1  B 2");
 
     Tap(ScreenOf("Canvas/Toggles/Toggle3"));
     EXPECT_EQ(state->selectedToggle, "Toggle3");
