@@ -11,6 +11,9 @@
 #include "engine/io/resources.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
+#if __has_include("engine/render/render_resources.h")
+#include "engine/render/render_resources.h"  // the loaders, when the render module has them
+#endif
 
 namespace packaged_pictures {
 
