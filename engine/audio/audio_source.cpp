@@ -21,8 +21,8 @@ struct AudioState {
     bool device = false;
     bool triedOpen = false;
     static AudioState& Get() {
-        static AudioState s;
-        return s;
+        static AudioState* s = new AudioState;  // never destroyed, like the sources it lists
+        return *s;
     }
 };
 

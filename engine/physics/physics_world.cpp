@@ -100,9 +100,11 @@ const bool g_registered = [] {
 }  // namespace
 
 PhysicsWorld& PhysicsWorld::Get() {
-    static PhysicsWorld w;
+    // Never destroyed: colliders of objects that outlive main (no final reset) still
+    // unregister safely during static destruction.
+    static PhysicsWorld* w = new PhysicsWorld;
     (void)g_registered;
-    return w;
+    return *w;
 }
 
 void PhysicsWorld::Ensure() {

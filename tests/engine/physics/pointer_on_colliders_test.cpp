@@ -73,6 +73,10 @@ TEST_F(PointerOnCollidersTest, BoxAddedToUIElementTakesItsRectangle) {
     auto& box = o.AddComponent<BoxCollider2D>();
     EXPECT_EQ(box.size(), Vec2(300, 120));
     EXPECT_EQ(box.offset(), Vec2(150, 60));
+    // Moving the element by its anchored position moves the collider with it.
+    rt.setAnchoredPosition({1000, 0});
+    EXPECT_TRUE(box.OverlapPoint({1010, 10}));
+    EXPECT_FALSE(box.OverlapPoint({10, 10}));
 }
 
 }  // namespace
