@@ -573,6 +573,88 @@ void DrawBackdrop(Picture& p, const Style& s) {   // a page background: wall wit
     p.Flat(Box({0, hh * 0.43f}, {hw + 0.1f, 0.03f}), Darken(s.accent, 0.25f));
 }
 
+// ---- kitchen tools and machines of the making steps ----
+const Col kSteel{0.78f, 0.81f, 0.86f, 1};
+void DrawKnife(Picture& p, const Style& s) {
+    p.Part(Rotate(Union(Poly({{-0.05f, -0.44f}, {0.09f, -0.3f}, {0.09f, 0.05f}, {-0.05f, 0.05f}}), Box({0.02f, 0.0f}, {0.07f, 0.02f})), {0, 0}, 35), kSteel);
+    p.Part(Rotate(Box({0.02f, 0.24f}, {0.065f, 0.19f}, 0.05f), {0, 0}, 35), s.fill);
+}
+void DrawSpoon(Picture& p, const Style& s) {
+    p.Part(Rotate(Capsule({0, -0.05f}, {0, 0.42f}, 0.04f), {0, 0}, 30), s.fill);
+    p.Part(Rotate(Ellipse({0, -0.25f}, 0.15f, 0.2f), {0, 0}, 30), kSteel);
+}
+void DrawBowl(Picture& p, const Style& s) {
+    p.Part(Intersect(Ellipse({0, -0.05f}, 0.44f, 0.38f), [](V2 q) { return -q.y - 0.02f; }), s.fill);
+    p.Part(Ellipse({0, -0.04f}, 0.44f, 0.08f), Lighten(s.fill, 0.35f), {.highlight = false});
+    p.Flat(Ellipse({0, -0.04f}, 0.38f, 0.05f), Darken(s.fill, 0.25f));
+}
+void DrawBlender(Picture& p, const Style& s) {
+    float hh = p.halfH();
+    p.Part(Poly({{-0.3f, -hh + 0.12f}, {0.3f, -hh + 0.12f}, {0.22f, hh * 0.35f}, {-0.22f, hh * 0.35f}}), WithAlpha(Lighten(kSteel, 0.5f), 0.75f));
+    p.Part(Box({0, -hh + 0.08f}, {0.33f, 0.05f}, 0.03f), s.accent, {.highlight = false});
+    p.Part(Box({0, hh * 0.62f}, {0.34f, hh * 0.28f}, 0.08f), s.fill);
+    p.Part(Circle({0, hh * 0.62f}, 0.08f), {0.95f, 0.3f, 0.35f, 1});
+}
+void DrawFreezer(Picture& p, const Style& s) {   // variant 1 closed, 2 open
+    float hw = p.halfW() - 0.04f, hh = p.halfH() - 0.03f;
+    p.Part(Box({0, 0}, {hw, hh}, 0.08f), s.fill);
+    if (s.variant == 2) {
+        p.Part(Box({0, 0.02f}, {hw - 0.07f, hh - 0.1f}, 0.05f), {0.85f, 0.95f, 1, 1}, {.highlight = false});
+        for (int i = 0; i < 3; ++i) p.Flat(Box({0, -hh * 0.4f + i * hh * 0.45f}, {hw - 0.09f, 0.012f}), WithAlpha(kSteel, 0.9f));
+        for (int i = 0; i < 6; ++i) p.Flat(Star({-hw * 0.6f + Hash(i, 1) * hw * 1.2f, -hh * 0.7f + Hash(i, 2) * hh * 1.4f}, 0.04f, 0.012f, 6), WithAlpha(kWhite, 0.9f));
+    } else {
+        p.Flat(Box({0, -hh * 0.38f}, {hw, 0.012f}), Darken(s.fill, 0.4f));
+        p.Part(Box({hw * 0.6f, -hh * 0.62f}, {0.03f, hh * 0.14f}, 0.02f), kSteel, {.highlight = false});
+        p.Part(Box({hw * 0.6f, hh * 0.1f}, {0.03f, hh * 0.2f}, 0.02f), kSteel, {.highlight = false});
+        p.Part(Star({0, -hh * 0.62f}, 0.1f, 0.03f, 6), {0.6f, 0.85f, 1, 1}, {.highlight = false});
+    }
+}
+void DrawMouldTray(Picture& p, const Style& s) {   // a tray of three cavities of one mould shape
+    float hw = p.halfW() - 0.03f;
+    p.Part(Box({0, 0}, {hw, p.halfH() - 0.05f}, 0.08f), WithAlpha(s.fill, 0.95f));
+    float k = std::min(hw / 1.1f, (p.halfH() - 0.08f) / 0.47f) * 0.95f;
+    for (int i = -1; i <= 1; ++i)
+        p.Part(Move(PopBody(s.mould, k), {i * hw * 0.66f, 0}), Darken(s.fill, 0.2f), {.outline = true, .shade = false, .highlight = false});
+}
+void DrawCarton(Picture& p, const Style& s) {
+    p.Part(Box({0, 0.08f}, {0.24f, 0.34f}, 0.03f), kWhite);
+    p.Part(Poly({{-0.24f, -0.26f}, {0.24f, -0.26f}, {0, -0.44f}}), s.fill);
+    p.FlatClipped(Box({0, 0.12f}, {0.3f, 0.12f}), Box({0, 0.08f}, {0.24f, 0.34f}, 0.03f), s.fill);
+    p.Flat(Circle({0, 0.12f}, 0.07f), kWhite);
+}
+void DrawPot(Picture& p, const Style& s) {
+    p.Part(Capsule({-0.44f, -0.12f}, {-0.3f, -0.12f}, 0.04f), Darken(s.fill, 0.3f));
+    p.Part(Capsule({0.3f, -0.12f}, {0.44f, -0.12f}, 0.04f), Darken(s.fill, 0.3f));
+    p.Part(Box({0, 0.08f}, {0.34f, 0.24f}, 0.08f), s.fill);
+    p.Part(Ellipse({0, -0.16f}, 0.34f, 0.06f), Darken(s.fill, 0.35f), {.highlight = false});
+}
+void DrawCooker(Picture& p, const Style& s) {
+    p.Part(Box({0, 0.05f}, {0.44f, 0.3f}, 0.06f), s.fill);
+    p.Part(Ellipse({0, -0.2f}, 0.3f, 0.05f), {0.25f, 0.25f, 0.3f, 1}, {.highlight = false});
+    for (int i = -1; i <= 1; ++i) p.Part(Circle({i * 0.22f, 0.15f}, 0.06f), i == 0 ? Col{0.95f, 0.3f, 0.35f, 1} : kSteel);
+}
+void DrawLid(Picture& p, const Style& s) {
+    float hh = p.halfH();
+    p.Part(Box({0, hh * 0.3f}, {p.halfW() - 0.04f, hh * 0.55f}, hh * 0.4f), s.fill);
+    p.Part(Box({0, -hh * 0.55f}, {hh * 0.6f, hh * 0.3f}, hh * 0.2f), Darken(s.fill, 0.2f));
+}
+void DrawCup(Picture& p, const Style& s) {   // a plastic cup; pouring cups and the cup-shaped mould
+    Sdf cup = Poly({{-0.32f, -0.4f}, {0.32f, -0.4f}, {0.24f, 0.42f}, {-0.24f, 0.42f}});
+    p.Part(cup, WithAlpha(Lighten(s.fill, 0.7f), 0.55f));
+    p.Flat(Capsule({-0.2f, -0.3f}, {-0.15f, 0.3f}, 0.02f), WithAlpha(kWhite, 0.6f));
+}
+void DrawBag(Picture& p, const Style& s) {
+    p.Part(Poly({{-0.3f, -0.3f}, {0.3f, -0.3f}, {0.36f, 0.4f}, {-0.36f, 0.4f}}), s.fill);
+    p.Part(Box({0, -0.34f}, {0.3f, 0.05f}, 0.02f), Darken(s.fill, 0.2f), {.highlight = false});
+    p.Part(Star({0, 0.08f}, 0.14f, 0.06f, 5), s.accent);
+}
+void DrawShelf(Picture& p, const Style& s) {   // a wooden plank seen from the front
+    float hw = p.halfW() - 0.03f, hh = p.halfH();
+    p.Part(Box({0, -hh * 0.2f}, {hw, hh * 0.35f}, 0.04f), Lighten(s.fill, 0.15f));
+    p.Part(Box({0, hh * 0.45f}, {hw, hh * 0.3f}, 0.04f), Darken(s.fill, 0.15f));
+    for (int i = -3; i <= 3; ++i) p.Flat(Capsule({i * hw * 0.28f, -hh * 0.35f}, {i * hw * 0.28f + 0.2f, -hh * 0.3f}, 0.008f), WithAlpha(Darken(s.fill, 0.4f), 0.5f));
+}
+
 const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table() {
     static const std::map<std::string, std::function<void(Picture&, const Style&)>> t = {
         {"circle", DrawCircle},       {"roundrect", DrawRoundRect},   {"button", DrawButton},     {"panel", DrawPanel},
@@ -590,7 +672,10 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"topper", DrawTopper},       {"cloth", DrawCloth},           {"plate", DrawPlate},       {"teacup", DrawTeacup},
         {"cakeslice", DrawCakeSlice}, {"vase", DrawVase},             {"swatch", DrawSwatch},     {"pattern", DrawPattern},
         {"house", DrawHouse},         {"note", DrawNote},             {"lock", DrawLock},         {"camera", DrawCamera},
-        {"backdrop", DrawBackdrop},
+        {"backdrop", DrawBackdrop},   {"knife", DrawKnife},           {"spoon", DrawSpoon},       {"bowl", DrawBowl},
+        {"blender", DrawBlender},     {"freezer", DrawFreezer},       {"mouldtray", DrawMouldTray}, {"carton", DrawCarton},
+        {"pot", DrawPot},             {"cooker", DrawCooker},         {"lid", DrawLid},           {"cup", DrawCup},
+        {"bag", DrawBag},             {"shelf", DrawShelf},
     };
     return t;
 }
