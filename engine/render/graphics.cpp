@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_draw.h"
@@ -23,6 +24,11 @@ struct MatrixState {
 };
 MatrixState g_current;
 std::vector<MatrixState> g_stack;
+const bool g_reset = (Engine::OnReset([] {
+                          g_current = {};
+                          g_stack.clear();
+                      }),
+                      true);
 
 Mat4 PixelMatrixOfActive() {
     auto rt = RenderTexture::active();

@@ -5,6 +5,7 @@
 
 #include "engine/io/asset_paths.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite_renderer.h"
 #include "test_support.h"
@@ -53,6 +54,32 @@ TEST_F(RenderGeometry, SpriteQuadFollowsTransformPivotAndFlip) {
     r.sprite.reset();
     r.Emit(none, View());
     EXPECT_TRUE(none.empty());
+}
+
+TEST_F(RenderGeometry, InstanceMaterialLeavesTheSharedOneAlone) {
+    auto shared = Material::Create("Glacimo/RectClip");
+    shared->SetVector("_Rect", {0, 0, 1, 1});
+    auto& a = SceneObject::Create("a").AddComponent<SpriteRenderer>();
+    auto& b = SceneObject::Create("b").AddComponent<SpriteRenderer>();
+    a.setSharedMaterial(shared);
+    b.setSharedMaterial(shared);
+    auto inst = a.material();
+    EXPECT_NE(inst, shared);
+    EXPECT_EQ(a.material(), inst);  // made once
+    inst->SetVector("_Rect", {0, 0, 1, 2});
+    EXPECT_EQ(shared->GetVector("_Rect").w, 1.f);
+    EXPECT_EQ(b.sharedMaterial(), shared);
+    EXPECT_EQ(inst->shader(), shared->shader());
+    // Unset properties read the shader's defaults; blend codes override the shader's blend.
+    EXPECT_EQ(inst->GetColor("_Color"), Color::white());
+    EXPECT_EQ(inst->blend(), BlendState::Normal());
+    inst->SetFloat("_BlendSrc", 1);
+    inst->SetInt("_BlendDst", 1);
+    EXPECT_EQ(inst->blend(), BlendState(BlendFactor::One, BlendFactor::One));
+    LogCapture log;
+    log.Quiet();
+    EXPECT_EQ(Material::Create("No/Such")->shader()->name(), "Sprites/Default");
+    EXPECT_TRUE(log.Contains("No/Such"));
 }
 
 TEST_F(RenderGeometry, MeshRendererSkipsBadTrianglesAndDefaultsMissingChannels) {

@@ -1,6 +1,10 @@
 // Pixel tests of the GL renderer on small off-screen targets. They need a GL context
 // (SDL_VIDEODRIVER=offscreen through Mesa) and fail when none can be made.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/render/camera.h"
 #include "engine/render/frame_renderer.h"
@@ -238,4 +242,100 @@ TEST_F(GlRender, DestroyedTextureDrawsNothingAndDoesNotCrash) {
     Draw();
     EXPECT_EQ(Pixel(32, 32), kBlack);
     EXPECT_TRUE(r.sprite->textureDestroyed());
+}
+
+namespace {
+// Draws fixed items: a stencil mask, then content, then an overlay in the Screen pass.
+struct MaskedSource : DrawSource {
+    std::shared_ptr<Texture2D> tex = Texture2D::whiteTexture();
+    void Emit(DrawList& out, const RenderView& view) override {
+        auto quad = [&](DrawItem item, Rect r, Color32 c) {
+            Vertex v[4] = {{{r.x, r.y, 0}, {0, 0}, c},
+                           {{r.xMax(), r.y, 0}, {1, 0}, c},
+                           {{r.xMax(), r.yMax(), 0}, {1, 1}, c},
+                           {{r.x, r.yMax(), 0}, {0, 1}, c}};
+            out.AddQuad(item, v);
+        };
+        if (view.space == DrawSpace::Screen) {
+            quad(DrawItem{}, Rect(0, 0, 8, 8), kGreen);  // pixels 0..7, over everything
+            return;
+        }
+        DrawItem mask;
+        mask.stencil = StencilMode::Increment;
+        mask.stencilRef = 0;
+        mask.colorWrite = false;
+        quad(mask, Rect(0, 0, 0.1f, 0.1f), kRed);  // world: pixels 32..41
+        DrawItem content;
+        content.stencil = StencilMode::Equal;
+        content.stencilRef = 1;
+        quad(content, Rect(-0.2f, -0.2f, 0.4f, 0.4f), kBlue);
+    }
+};
+}  // namespace
+
+TEST_F(GlRender, StencilMasksClipContentAndTheScreenPassDrawsOnTop) {
+    auto& owner = SceneObject::Create("masked");
+    MaskedSource src;
+    RenderQueue::Register(owner, src);
+    AddSprite("under", kRed, {-0.29f, -0.29f, 0});  // covers the lower-left corner pixels
+    Draw();
+    EXPECT_EQ(Pixel(36, 36), kBlue);   // inside the mask
+    EXPECT_EQ(Pixel(28, 28), kBlack);  // content outside the mask is cut
+    EXPECT_EQ(Pixel(3, 3), kGreen);    // overlay over the world sprite
+    EXPECT_EQ(Pixel(10, 10), kRed);
+    RenderQueue::Unregister(src);
+}
+
+TEST_F(GlRender, BlitCopiesATextureExactlyIntoARenderTexture) {
+    auto src = Texture2D::Create(4, 4);
+    for (int i = 0; i < 16; ++i) src->SetPixel32(i % 4, i / 4, Color32(static_cast<uint8_t>(i * 16), 7, 200, static_cast<uint8_t>(i * 10)));
+    src->setFilterMode(FilterMode::Point);
+    src->Apply();
+    auto rt = RenderTexture::Create(4, 4);
+    Graphics::Blit(src, rt);
+    Image img = rt->ReadPixels(0, 0, 4, 4);
+    EXPECT_EQ(img.pixels, src->GetPixels32());
+    rt->Destroy();
+    EXPECT_TRUE(rt->ReadPixels(0, 0, 4, 4).empty());
+}
+
+TEST_F(GlRender, CamerasDrawInDepthOrderAndFramesAreWrittenAsPng) {
+    auto& over = SceneObject::Create("Overlay Camera");
+    over.transform().setPosition({0, 0, -10});
+    auto& cam2 = over.AddComponent<Camera>();
+    cam2.orthographicSize = 0.32f;
+    cam2.depth = 1;
+    cam2.clearFlags = CameraClearFlags::Depth;
+    cam2.cullingMask = LayerMask::Of(8);
+    cam->cullingMask = LayerMask::Everything().value & ~LayerMask::Of(8).value;
+    AddSprite("world", kRed, {0, 0, 0}, 40, 40);
+    AddSprite("overlay", kBlue, {0, 0, 5}, 10, 10).gameObject().setLayer(8);  // farther, but drawn later
+    Draw();
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+    EXPECT_EQ(Pixel(20, 20), kRed);
+    EXPECT_EQ(Camera::allCameras().front(), cam);
+
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path();
+    std::string shot = (dir / ("glacimo_shot_" + std::to_string(::getpid()) + ".png")).string();
+    ASSERT_TRUE(Graphics::WriteScreenshot(shot));
+    std::ifstream in(shot, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto img = ImageCodec::DecodeImage(bytes);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->width, 64);
+    EXPECT_EQ(img->pixels[32 * 64 + 32], kBlue);
+
+    // A camera's own picture into its target: only its layer, on transparent white.
+    cam2.targetTexture = RenderTexture::Create(64, 64);
+    cam2.clearFlags = CameraClearFlags::SolidColor;
+    cam2.backgroundColor = Color(1, 1, 1, 0);
+    ASSERT_TRUE(Graphics::WriteCameraPicture(cam2, shot));
+    std::ifstream in2(shot, std::ios::binary);
+    bytes.assign((std::istreambuf_iterator<char>(in2)), std::istreambuf_iterator<char>());
+    img = ImageCodec::DecodeImage(bytes);
+    ASSERT_TRUE(img);
+    EXPECT_EQ(img->pixels[32 * 64 + 32], kBlue);
+    EXPECT_EQ(img->pixels[20 * 64 + 20], Color32(255, 255, 255, 0));
+    fs::remove(shot);
 }
