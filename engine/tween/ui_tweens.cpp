@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/tween/motion_plugins.h"
+#include "engine/tween/typewriter.h"
 #include "engine/tween/value_plugin.h"
 
 namespace engine::Tweens {
@@ -116,6 +117,16 @@ Tween FillAmount(UIImage& image, float to, float d) {
     UIImage* p = &image;
     return To<float>([p] { return p->fillAmount(); }, [p](float f) { p->setFillAmount(f); }, std::clamp(to, 0.f, 1.f), d)
         .SetTarget(image);
+}
+
+Tween TypeText(Text& t, std::string text, float d) { return TypeText(t, std::move(text), d, t.supportRichText()); }
+
+Tween TypeText(Text& t, std::string text, float d, bool richText) {
+    Text* p = &t;
+    return Custom(std::make_unique<TypewriterPlugin>([p](const std::string& s) { p->setText(s); }, std::move(text),
+                                                     richText),
+                  d)
+        .SetTarget(t);
 }
 
 }  // namespace engine::Tweens

@@ -1,5 +1,5 @@
 // Tween shortcuts for UI rectangles (anchored position, per axis, and size), graphics
-// (colour, alpha), an image's fill amount and canvas groups (alpha). Anchored positions are canvas pixels. The rectangle or group is the
+// (colour, alpha), an image's fill amount, typing a text and canvas groups (alpha). Anchored positions are canvas pixels. The rectangle or group is the
 // tween's target; the tween stops silently once it is destroyed.
 #pragma once
 #include "engine/tween/tween.h"
@@ -7,6 +7,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 
 namespace engine::Tweens {
 
@@ -26,6 +27,12 @@ Tween PunchAnchorPos(RectTransform& rt, Vec2 punch, float duration, int vibrato 
                      bool snapping = false);
 
 Tween Fade(CanvasGroup& g, float alpha, float duration);
+
+// Types `text` into the UI text letter by letter, from empty; rich-text tags are kept
+// whole (and closed at the cut) when the text supports rich text. Ends on `text` as
+// given; a kill leaves it where the typing stood.
+Tween TypeText(Text& t, std::string text, float duration);
+Tween TypeText(Text& t, std::string text, float duration, bool richText);
 Tween Fade(Graphic& g, float alpha, float duration);
 Tween ColorTo(Graphic& g, Color to, float duration);
 // Fill amount of a filled image, 0 to 1.

@@ -6,6 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
 #include "engine/tween/typewriter.h"
 #include "test_support.h"
 
@@ -58,6 +59,15 @@ TEST_F(TypewriterTween, RevealsOverTimeWritingOnlyOnChangeAndEndsOnTheWholeText)
     EXPECT_EQ(engine::Tweens::Kill(label), 1);  // stops where it is
     Frames(5, 0.1f);
     EXPECT_EQ(label.text, "<color=red>hel</color>");
+
+    auto& caption = engine::SceneObject::Create("caption").AddComponent<engine::Text>();
+    caption.setText("old page");
+    engine::Tween page = engine::Tweens::TypeText(caption, "<b>new</b> page", 0.8f).SetEase(engine::Ease::Linear);
+    Frames(1, 0.1f);
+    EXPECT_EQ(caption.text(), "<b>n</b>");
+    Frames(7, 0.1f);
+    EXPECT_EQ(caption.text(), "<b>new</b> page");
+    EXPECT_FALSE(page.IsActive());
 }
 
 }  // namespace
