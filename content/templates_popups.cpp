@@ -133,6 +133,9 @@ SceneObject& BuildCongratulation(Transform* parent) {
     screen.gameObject().AddComponent<engine::Button>().onClick.Bind(ctrl, &CongratulationPopUpController::OnClickScreen);
     screen.transform().SetSiblingIndex(1);  // above the mask, below the panel
     Transform& body = ctrl->container->transform();
+    // A tap anywhere, the panel included, answers: only the yes button stands above.
+    for (UIImage* g : body.gameObject().GetComponentsInChildren<UIImage>(true))
+        if (g->gameObject().name() != "btnYes") g->setRaycastTarget(false);
     for (int i = 0; i < 3; ++i)
         Picture(Rect("star" + std::to_string(i), body, {-140.f + 140.f * i, 200.f + (i == 1 ? 30.f : 0.f)}, {110, 110}),
                 Color::white(), Star());
@@ -182,7 +185,7 @@ SceneObject& BuildFinishReward(Transform* parent) {
     RectTransform& light = Rect("lightImage", container.transform(), {0, 330}, {10, 10});
     p.lightImage = &light.gameObject();
     RectTransform& finish = Stretch("finishMask", &root.transform());
-    Picture(finish, {0, 0, 0, 0.35f});
+    Picture(finish, {0, 0, 0, 0.35f}).setRaycastTarget(false);  // the close button stays reachable
     finish.gameObject().SetActive(false);
     p.finishMask = &finish.gameObject();
     engine::Button& spin = Btn("btnSpin", container.transform(), {0, -290}, {220, 96}, kYes, &p,

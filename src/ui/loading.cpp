@@ -9,6 +9,9 @@
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "src/core/messenger.h"
 #include "src/ui/ui_services.h"
 
@@ -130,17 +133,40 @@ engine::Routine Loading::RemoveAnim() {
     RemoveCanvasBlock();
 }
 
-void Loading::SetBlockAlpha(float a) { blockAlpha_ = a; }
+void Loading::SetBlockAlpha(float a) {
+    blockAlpha_ = a;
+    if (auto* b = block.get()) {
+        engine::Color c = b->color();
+        c.a = a;
+        b->setColor(c);
+    }
+}
 
 void Loading::AttachCanvas() {
     engine::Camera* cam = engine::Camera::main();
+    if (auto* c = canvas.get()) c->setWorldCamera(cam);
     if (!cam) return;
     transform().setPosition({0, 0, cam->transform().position().z + cam->nearClipPlane + 1.f});
 }
 
-void Loading::AddCanvasBlock() {}
+void Loading::AddCanvasBlock() {
+    engine::SceneObject* sceneCanvas = engine::SceneObject::FindWithTag("Canvas");
+    if (!sceneCanvas) {
+        engine::Log::Warning("Loading: no object tagged \"Canvas\" in scene \"" +
+                             engine::SceneManager::GetActiveScene().name() + "\"; no input blocker put in");
+        return;
+    }
+    engine::SceneObject& obj = engine::SceneObject::Create("___block", &sceneCanvas->transform());
+    engine::RectTransform& rt = obj.AddComponent<engine::RectTransform>();
+    rt.setSizeDelta({2048, 2048});
+    rt.setLocalScale({1, 1, 1});
+    rt.setLocalPosition({0, 0, 0});
+    engine::UIImage& img = obj.AddComponent<engine::UIImage>();
+    img.setColor({0, 0, 0, 0});
+    m_canvasBlock = &img;
+}
 
 void Loading::RemoveCanvasBlock() {
-    if (auto* b = m_canvasBlock.get()) engine::Destroy(*b);
+    if (auto* b = m_canvasBlock.get()) engine::Destroy(b->gameObject());
     m_canvasBlock.reset();
 }

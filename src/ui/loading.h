@@ -20,7 +20,9 @@
 
 namespace engine {
 class AsyncOperation;
+class Canvas;
 class SceneObject;
+class UIImage;
 }  // namespace engine
 
 class Loading : public engine::Component {
@@ -36,6 +38,8 @@ public:
     static std::string prevSceneName;
 
     // Set in the template.
+    engine::Ref<engine::Canvas> canvas;               // the overlay's own canvas
+    engine::Ref<engine::UIImage> block;               // full-screen image of the removal fade
     engine::Ref<engine::SceneObject> content;         // destroyed halfway through the removal
     engine::Ref<engine::SceneObject> transitionAnim;  // an ordinary transition
     engine::Ref<engine::SceneObject> studioAnim;      // the launch animation
@@ -78,5 +82,5 @@ private:
 
     float blockAlpha_ = 0;
     bool removing_ = false;
-    engine::Ref<engine::SceneObject> m_canvasBlock;
+    engine::Ref<engine::UIImage> m_canvasBlock;
 };

@@ -1,0 +1,126 @@
+#include "content/ui_framework_test_scene.h"
+
+#include "engine/core/core.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "src/ui/check_list_popup.h"
+#include "src/ui/finish_reward_popup.h"
+#include "src/ui/loading.h"
+#include "src/ui/yes_no_popup.h"
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::SceneObject;
+
+RectTransform& Rect(const std::string& name, engine::Transform& parent, engine::Vec2 pos, engine::Vec2 size) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(pos);
+    return rt;
+}
+
+void Build(const std::string& other, Color background) {
+    SceneObject& cam = SceneObject::Create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.transform().setPosition({0, 0, -10});
+    engine::Camera& camera = cam.AddComponent<engine::Camera>();
+    camera.backgroundColor = background;
+
+    SceneObject& canvasObj = SceneObject::Create("Canvas");
+    canvasObj.setTag("Canvas");
+    canvasObj.AddComponent<RectTransform>();
+    engine::Canvas& canvas = canvasObj.AddComponent<engine::Canvas>();
+    canvas.setRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas.setWorldCamera(&camera);
+    auto& scaler = canvasObj.AddComponent<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    canvasObj.AddComponent<engine::GraphicRaycaster>();
+    SceneObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+
+    SceneObject& pageObj = SceneObject::Create("Page");
+    UiFrameworkTestPage& page = pageObj.AddComponent<UiFrameworkTestPage>();
+    page.otherScene = other;
+    BasePageManager::Asset book;
+    book.path = "comm/openBook.png";
+    page.preLoadTextures = {book};
+    page.book = &Rect("book", canvasObj.transform(), {0, 120}, {640, 480}).gameObject().AddComponent<engine::UIImage>();
+
+    // One button per popup, and one to the other scene.
+    struct Entry {
+        const char* name;
+        Color color;
+        void (UiFrameworkTestPage::*open)();
+    };
+    const Entry entries[] = {
+        {"btnAlert", {0.37f, 0.66f, 1.f, 1}, &UiFrameworkTestPage::OpenAlert},
+        {"btnConfirm", {0.2f, 0.45f, 0.9f, 1}, &UiFrameworkTestPage::OpenConfirm},
+        {"btnRestart", {1.f, 0.6f, 0.25f, 1}, &UiFrameworkTestPage::OpenRestart},
+        {"btnCongratulation", {1.f, 0.82f, 0.25f, 1}, &UiFrameworkTestPage::OpenCongratulation},
+        {"btnCheckList", {0.78f, 0.52f, 0.25f, 1}, &UiFrameworkTestPage::OpenCheckList},
+        {"btnReward", {0.95f, 0.38f, 0.42f, 1}, &UiFrameworkTestPage::OpenReward},
+        {"btnNext", {0.42f, 0.8f, 0.36f, 1}, &UiFrameworkTestPage::GoToOtherScene},
+    };
+    int i = 0;
+    for (const Entry& e : entries) {
+        RectTransform& rt = Rect(e.name, canvasObj.transform(), {-312.f + 104.f * i++, -420}, {88, 88});
+        rt.gameObject().AddComponent<engine::UIImage>().setColor(e.color);
+        rt.gameObject().AddComponent<engine::Button>().onClick.Bind(&page, e.open);
+    }
+}
+
+const engine::SceneRegistrar kA(UiFrameworkTestPage::kSceneA, [] {
+    Build(UiFrameworkTestPage::kSceneB, {0.99f, 0.93f, 0.96f, 1});
+});
+const engine::SceneRegistrar kB(UiFrameworkTestPage::kSceneB, [] {
+    Build(UiFrameworkTestPage::kSceneA, {0.88f, 0.96f, 0.9f, 1});
+});
+
+}  // namespace
+
+void UiFrameworkTestPage::PreLoadComplete() {
+    BasePageManager::PreLoadComplete();
+    auto it = loadedSprite.find("comm/openBook.png");
+    if (auto* b = book.get()) b->setSprite(it == loadedSprite.end() ? nullptr : it->second);
+    if (Loading* l = Loading::current.get()) {
+        l->OnRemoved.AddListener(this, &UiFrameworkTestPage::OnOverlayRemoved);
+        l->Remove();
+    } else {
+        started = true;
+    }
+}
+
+void UiFrameworkTestPage::OnOverlayRemoved(Loading&) { started = true; }
+
+void UiFrameworkTestPage::OpenAlert() {
+    engine::Ref<UiFrameworkTestPage> self(this);
+    if (auto* p = AlertPopUpController::Create())
+        p->Show("Alert", [self](bool yes) { if (self) self->Record("AlertPopUp", yes); });
+}
+void UiFrameworkTestPage::OpenConfirm() {
+    engine::Ref<UiFrameworkTestPage> self(this);
+    if (auto* p = ConfirmPopUpController::CreateAlert())
+        p->Show("", [self](bool yes) { if (self) self->Record("ConfirmPopUp", yes); });
+}
+void UiFrameworkTestPage::OpenRestart() {
+    engine::Ref<UiFrameworkTestPage> self(this);
+    if (auto* p = ConfirmPopUpController::CreateRestart())
+        p->Show("Restart", [self](bool yes) { if (self) self->Record("RestartPopUp", yes); });
+}
+void UiFrameworkTestPage::OpenCongratulation() {
+    engine::Ref<UiFrameworkTestPage> self(this);
+    if (auto* p = CongratulationPopUpController::Create())
+        p->Show("Well done", [self](bool yes) { if (self) self->Record("CongratulationPopUp", yes); });
+}
+void UiFrameworkTestPage::OpenCheckList() { BasePopUp::Show<CheckListPopup>("CheckListPopUp"); }
+void UiFrameworkTestPage::OpenReward() { BasePopUp::Show<FinishRewardPopUp>("FinishRewardPopUp"); }
+void UiFrameworkTestPage::GoToOtherScene() { Loading::Create(otherScene, 0.f); }
