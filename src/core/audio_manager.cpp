@@ -10,10 +10,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/io/resources.h"
-#if __has_include("engine/render/camera.h")
 #include "engine/render/camera.h"
-#define GLACIMO_AUDIO_HAS_CAMERA 1
-#endif
 
 namespace {
 
@@ -21,9 +18,7 @@ engine::Ref<AudioManager> g_instance;
 const bool kReset = (engine::Engine::OnReset([] { g_instance.reset(); }), true);
 
 engine::Vec3 CameraPosition() {
-#ifdef GLACIMO_AUDIO_HAS_CAMERA
     if (auto* cam = engine::Camera::main()) return cam->transform().position();
-#endif
     return {};
 }
 
@@ -288,6 +283,7 @@ void AudioManager::Resume() {
     engine::Transform& t = transform();
     for (int i = 0; i < t.childCount(); ++i)
         if (auto* src = t.GetChild(i)->gameObject().GetComponent<engine::AudioSource>()) {
+            if (src->isPlaying()) continue;  // already playing: left as it is
             if (PausedByManager(src) && src->clip && src->time() > 0.f)
                 src->UnPause();
             else

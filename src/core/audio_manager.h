@@ -8,8 +8,9 @@
 //     when started by path, by that path (one channel per path);
 //   - the background music on the manager's own audio source.
 // "Pause" and "Resume" (also reachable as messages by name) pause and play the
-// children; the background music is left alone. Channels paused by Pause are not swept
-// while paused, so Resume finds them again even when the game clock ran meanwhile.
+// children (a paused one continues, a finished one starts again, a playing one goes on
+// undisturbed); the background music is left alone. Channels paused by Pause are not
+// swept while paused, so Resume finds them again even when the game clock ran meanwhile.
 #pragma once
 #include <functional>
 #include <map>

@@ -175,6 +175,12 @@ TEST_F(AudioManagerTest, BackgroundMusicPauseAndStopAll) {
     M().PlayBgMusic(bed, false);
     EXPECT_LT(M().musicAS()->time(), 0.05f);  // restarts
 
+    std::string drag = M().PlayMusic("proj/ice", 1, true, false);
+    Seconds(0.5f);
+    M().Resume();  // a Resume without a Pause does not restart what plays
+    EXPECT_GT(M().GetMusicByGUID(drag)->time(), 0.4f);
+    M().StopMusicByGUID(drag);
+
     auto shot = M().PlaySoundEffect("UI/button_common", 1, 0);
     M().gameObject().SendMessage("Pause");
     EXPECT_FALSE(shot->isPlaying());
