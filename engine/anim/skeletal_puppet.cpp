@@ -4,6 +4,7 @@
 
 #include "engine/core/core.h"
 #include "engine/io/resources.h"
+#include "engine/render/render_resources.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -17,8 +18,7 @@ std::shared_ptr<Sprite> SkeletonSlot::currentSprite() {
     }
     if (!sprites_[i] && !tried_[i]) {
         tried_[i] = true;
-        if (auto bytes = Resources::ReadBytes(info_.displays[i], {".png", ".jpg"}))
-            if (auto tex = Texture2D::FromBytes(*bytes, info_.displays[i])) sprites_[i] = Sprite::Create(tex);
+        if (!info_.displays[i].empty()) sprites_[i] = Resources::Load<Sprite>(info_.displays[i]);
     }
     return IsAlive(sprites_[i]) ? sprites_[i] : nullptr;
 }
