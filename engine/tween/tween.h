@@ -33,6 +33,7 @@
 namespace engine {
 
 class TweenPlugin;
+class SceneObject;
 namespace detail {
 struct TweenCore;
 }
@@ -240,6 +241,8 @@ int Play(const Object& target);
 int Play(const std::string& id);
 int Restart(const std::string& id);
 int Rewind(const std::string& id);
+// Kills the tweens whose target is `obj` or one of its components (not its children).
+int KillObject(const SceneObject& obj, bool complete = false);
 int PauseAll();
 int PlayAll();
 // An active tween on `target` (only a playing one when `alsoPlaying`).

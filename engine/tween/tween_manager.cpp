@@ -7,6 +7,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
@@ -839,6 +840,19 @@ int Rewind(const std::string& id) {
     return ForEachTop(ById(id), [](TweenCore& c) {
         RewindCore(c, true);
         c.playing = false;
+    });
+}
+int KillObject(const SceneObject& obj, bool complete) {
+    auto onObject = [&obj](const TweenCore& c) {
+        if (!c.target || !Alive(c)) return false;
+        if (c.target == &obj) return true;
+        for (const auto& comp : obj.components())
+            if (static_cast<const Object*>(comp.get()) == c.target) return true;
+        return false;
+    };
+    return ForEachTop(onObject, [complete](TweenCore& c) {
+        if (complete) CompleteCore(c);
+        KillCore(c, false);
     });
 }
 int PauseAll() {

@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/render_tweens.h"
+#include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "test_support.h"
 
@@ -59,6 +60,14 @@ TEST_F(ShortcutTargetsTest, FadesOfGroupsRenderersAndMaterials) {
     EXPECT_EQ(sprite.color, engine::Color(1, 0, 0, 0.25f));
     EXPECT_EQ(graphic.color(), engine::Color(0, 0, 1, 0.5f));
     EXPECT_EQ(mat->GetFloat("_Strength"), 2.2f);
+
+    // Every tween on the object's components at once, not those of other objects.
+    Tweens::Fade(group, 1.f, 1.f);
+    Tweens::Fade(sprite, 1.f, 1.f);
+    Tweens::Scale(obj.transform(), 2.f, 1.f);
+    Tweens::Fade(graphic, 1.f, 1.f);
+    EXPECT_EQ(Tweens::KillObject(obj), 3);
+    EXPECT_TRUE(Tweens::IsTweening(graphic));
 
     // A destroyed material is left alone.
     engine::Tween darken = Tweens::MaterialColor(*mat, "_Color", engine::Color::black(), 1.f);
