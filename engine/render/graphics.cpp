@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -79,6 +80,9 @@ Mat4 currentMatrix() { return g_current.set ? g_current.m : PixelMatrixOfActive(
 
 void DrawTexture(Rect r, const std::shared_ptr<Texture>& texture, const std::shared_ptr<Material>& material,
                  const Color& tint, Vec4 uv) {
+    // Upright whatever the projection: under a y-down matrix the rectangle's (x, y)
+    // corner is its top, so it takes the picture's top row.
+    if (currentMatrix().at(1, 1) < 0) std::swap(uv.y, uv.w);
     Color32 c = Color32::From(tint);
     Vertex v[4] = {{{r.x, r.y, 0}, {uv.x, uv.y}, c},
                    {{r.xMax(), r.y, 0}, {uv.z, uv.y}, c},

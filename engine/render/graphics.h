@@ -9,8 +9,9 @@
 //   Graphics::PopMatrix();
 //
 // Each call is drawn at once (one draw call) with the material's shader and blend; a
-// null material uses "Sprites/Default". Texture coordinates of DrawTexture: (0, 0) at
-// the rectangle's (x, y) corner, (1, 1) at (x + w, y + h).
+// null material uses "Sprites/Default". DrawTexture draws the picture upright: `uv`
+// (uMin, vMin, uMax, vMax) spans the rectangle with vMax at its visual top, also under
+// a y-down pixel matrix.
 #pragma once
 #include <memory>
 #include <span>
