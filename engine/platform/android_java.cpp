@@ -27,8 +27,6 @@ struct Registry {
     std::mutex m;
     std::map<std::string, ClassEntry> classes;
     std::vector<JavaCall> calls;
-    NativePlatform platform = NativePlatform::Desktop;
-    NetworkReachability reach = NetworkReachability::ViaLocalAreaNetwork;
 };
 
 Registry& R() {
@@ -43,8 +41,6 @@ void ClearAll() {
         std::lock_guard<std::mutex> lock(r.m);
         old.swap(r.classes);
         r.calls.clear();
-        r.platform = NativePlatform::Desktop;
-        r.reach = NetworkReachability::ViaLocalAreaNetwork;
     }
     // Objects are released outside the lock: an answer may hold other objects.
     for (auto& [name, entry] : old)
@@ -134,29 +130,6 @@ JavaObject JavaClass::GetStaticObject(const std::string& field) const {
 // ------------------------------------------------------------------ registry
 
 namespace AndroidRuntime {
-
-NativePlatform platform() {
-    std::lock_guard<std::mutex> lock(R().m);
-    return R().platform;
-}
-void SetPlatform(NativePlatform p) {
-    std::lock_guard<std::mutex> lock(R().m);
-    R().platform = p;
-}
-bool isEditor() { return platform() == NativePlatform::Editor; }
-bool isDevice() {
-    NativePlatform p = platform();
-    return p == NativePlatform::Android || p == NativePlatform::IPhone;
-}
-
-NetworkReachability internetReachability() {
-    std::lock_guard<std::mutex> lock(R().m);
-    return R().reach;
-}
-void SetInternetReachability(NetworkReachability r) {
-    std::lock_guard<std::mutex> lock(R().m);
-    R().reach = r;
-}
 
 void DefineClass(const std::string& className) {
     std::lock_guard<std::mutex> lock(R().m);

@@ -7,9 +7,10 @@
 // answers a method with what was scripted for it (or with the empty value of the asked
 // result type). Every call is recorded.
 //
-// What the desktop game sees: the platform reads Desktop and the registry is empty, so
-// it behaves as a device without the maker's native layer: every class lookup fails with
-// a JavaError ("java.lang.ClassNotFoundException: <name>").
+// What the desktop game sees: the registry is empty, so it behaves as a device without
+// the maker's native layer: every class lookup fails with a JavaError
+// ("java.lang.ClassNotFoundException: <name>"). Which platform the game runs on is
+// engine::Application's.
 //
 // The registry is thread-safe; scripted answers run on the calling thread, outside the
 // registry's lock.
@@ -25,10 +26,6 @@
 #include <vector>
 
 namespace engine {
-
-enum class NativePlatform { Desktop, Editor, Android, IPhone };
-
-enum class NetworkReachability { NotReachable, ViaCarrierDataNetwork, ViaLocalAreaNetwork };
 
 // A failed lookup or call in the Java layer.
 class JavaError : public std::runtime_error {
@@ -103,14 +100,6 @@ namespace AndroidRuntime {
 // running activity.
 inline constexpr const char* kPlayerClass = "org.glacimo.engine.PlayerActivity";
 
-NativePlatform platform();
-void SetPlatform(NativePlatform p);
-bool isEditor();
-bool isDevice();  // Android or iPhone
-
-NetworkReachability internetReachability();
-void SetInternetReachability(NetworkReachability r);
-
 // Defines a class (no fields yet); defining it again keeps what it has.
 void DefineClass(const std::string& className);
 // A new object of that class (the class is defined when needed).
@@ -121,8 +110,7 @@ void SetStaticObject(const std::string& className, const std::string& field, con
 int StaticReads(const std::string& className, const std::string& field);
 // Every call on every object, oldest first.
 std::vector<JavaCall> AllCalls();
-// Forgets every class, object and call record and returns to Desktop (Engine::Reset
-// does this too).
+// Forgets every class, object and call record (Engine::Reset does this too).
 void Clear();
 
 // A message from Java to the game: on the main thread at the next frame, the scene

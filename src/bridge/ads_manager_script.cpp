@@ -5,31 +5,32 @@
 #include "src/bridge/android_helper.h"
 #include "src/bridge/global_manager.h"
 #include "src/bridge/ondrix_ads_plume_adapter.h"
+#include "src/bridge/bridge_platform.h"
 
-using engine::AndroidRuntime::isDevice;
+using BridgePlatform::OnDevice;
 
 void AdsManagerScript::SetGameObjectName(const std::string& gameObjectName) {
-    if (isDevice()) OndrixAdsPlumeAdapter::getInstance().setGameObjName(gameObjectName);
+    if (OnDevice()) OndrixAdsPlumeAdapter::getInstance().setGameObjName(gameObjectName);
 }
 
 std::string AdsManagerScript::GetAdId(int adType) {
-    return isDevice() ? OndrixAdsPlumeAdapter::getInstance().getAdid(adType) : std::string();
+    return OnDevice() ? OndrixAdsPlumeAdapter::getInstance().getAdid(adType) : std::string();
 }
 
 std::string AdsManagerScript::GetMetaString(const std::string& key) {
-    return isDevice() ? OndrixAdsPlumeAdapter::getInstance().getMetaString(key) : std::string();
+    return OnDevice() ? OndrixAdsPlumeAdapter::getInstance().getMetaString(key) : std::string();
 }
 
 std::string AdsManagerScript::getTestDeviceId() {
-    return isDevice() ? OndrixAdsPlumeAdapter::getInstance().getTestDeviceID() : std::string();
+    return OnDevice() ? OndrixAdsPlumeAdapter::getInstance().getTestDeviceID() : std::string();
 }
 
 bool AdsManagerScript::getDebugMode() {
-    return isDevice() && AndroidHelper::getObj().Call<bool>("getDebugMode");
+    return OnDevice() && AndroidHelper::getObj().Call<bool>("getDebugMode");
 }
 
 bool AdsManagerScript::ShowAd(int adType) {
-    if (engine::AndroidRuntime::isEditor()) return false;
+    if (BridgePlatform::InEditor()) return false;
     engine::SceneObject* ads = GlobalManager::Instance().adsManager.get();
     if (!ads) return false;
     engine::Value result = ads->InvokeByName("ShowAds", engine::Value(adType));

@@ -5,17 +5,13 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "engine/platform/android_java.h"
+#include "engine/platform/application.h"
 #include "src/bridge/plugin_manager.h"
+#include "src/bridge/bridge_platform.h"
 
 namespace {
 engine::Ref<GlobalManager> g_instance;
-int g_frameRate = 60;
-const bool kReset = (engine::Engine::OnReset([] {
-                         g_instance.reset();
-                         g_frameRate = 60;
-                     }),
-                     true);
+const bool kReset = (engine::Engine::OnReset([] { g_instance.reset(); }), true);
 }  // namespace
 
 GlobalManager& GlobalManager::Instance() {
@@ -25,8 +21,6 @@ GlobalManager& GlobalManager::Instance() {
 
 GlobalManager* GlobalManager::m_instance() { return g_instance.get(); }
 
-int GlobalManager::targetFrameRate() { return g_frameRate; }
-
 void GlobalManager::Awake() {
     if (g_instance && g_instance.get() != this) {
         engine::Destroy(gameObject());
@@ -35,10 +29,10 @@ void GlobalManager::Awake() {
     gameObject().setName("[GlobalManager]");
     g_instance = this;
     engine::DontDestroyOnLoad(gameObject());
-    g_frameRate = frameRate;
+    engine::Application::setTargetFrameRate(frameRate);
     engine::Input::setMultiTouchEnabled(multiTouchEnabled);
     if (!adsManager) adsManager = engine::SceneObject::Find("[AdsManager]");
-    if (!adsManager && !engine::AndroidRuntime::isEditor()) engine::Log::Error("adsManager is null");
+    if (!adsManager && !BridgePlatform::InEditor()) engine::Log::Error("adsManager is null");
     if (!audioManager) audioManager = engine::SceneObject::Find("[AudioManager]");
 }
 

@@ -16,8 +16,6 @@ public:
     // The live global manager; made on a new object when there is none.
     static GlobalManager& Instance();
     static GlobalManager* m_instance();
-    // The frame rate the game asked for (the main loop paces itself by it when it can).
-    static int targetFrameRate();
 
     int frameRate = 60;
     bool multiTouchEnabled = false;

@@ -1,13 +1,14 @@
 #include "src/bridge/plugin_manager.h"
 
-#include "engine/app/app.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_object.h"
 #include "engine/platform/android_java.h"
+#include "engine/platform/application.h"
 #include "src/bridge/android_helper.h"
+#include "src/bridge/bridge_platform.h"
 #include "src/bridge/permission.h"
 
 namespace {
@@ -135,11 +136,11 @@ MoreGameManagerScript& PluginManager::moreGame() {
 // ------------------------------------------------------------------ queries and requests
 
 bool PluginManager::netAvailable() {
-    return engine::AndroidRuntime::internetReachability() != engine::NetworkReachability::NotReachable;
+    return engine::Application::internetReachability() != engine::NetworkReachability::NotReachable;
 }
 
 bool PluginManager::isWifi() {
-    return engine::AndroidRuntime::internetReachability() == engine::NetworkReachability::ViaLocalAreaNetwork;
+    return engine::Application::internetReachability() == engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 }
 
 void PluginManager::RateUs() { Instance().internalSDk().rateUs(); }
@@ -152,8 +153,8 @@ void PluginManager::QuitGame() {
     try {
         AndroidHelper::getObj().Call("quitGame");
     } catch (const engine::JavaError&) {
-        if (engine::AndroidRuntime::platform() != engine::NativePlatform::Desktop) throw;
-        engine::App::Quit();
+        if (!BridgePlatform::OnDesktop()) throw;
+        engine::Application::Quit();
     }
 }
 

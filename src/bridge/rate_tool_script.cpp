@@ -1,17 +1,17 @@
 #include "src/bridge/rate_tool_script.h"
 
-#include "engine/platform/android_java.h"
 #include "src/bridge/ondrix_internal_adapter.h"
+#include "src/bridge/bridge_platform.h"
 
-using engine::AndroidRuntime::isDevice;
+using BridgePlatform::OnDevice;
 
 void RateToolScript::SetGameObjectNameForRT(const std::string& gameObjectName) {
-    if (isDevice()) OndrixInternalAdapter::getInstance().setGameObjName(gameObjectName);
+    if (OnDevice()) OndrixInternalAdapter::getInstance().setGameObjName(gameObjectName);
 }
-bool RateToolScript::HasRated() { return isDevice() && OndrixInternalAdapter::getInstance().isRated(); }
+bool RateToolScript::HasRated() { return OnDevice() && OndrixInternalAdapter::getInstance().isRated(); }
 void RateToolScript::RateForID(const std::string&, const std::string&) {
-    if (isDevice()) OndrixInternalAdapter::getInstance().rateUs();
+    if (OnDevice()) OndrixInternalAdapter::getInstance().rateUs();
 }
 void RateToolScript::OpenUrl(const std::string& url) {
-    if (isDevice()) OndrixInternalAdapter::getInstance().openUrl(url);
+    if (OnDevice()) OndrixInternalAdapter::getInstance().openUrl(url);
 }

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/engine.h"
-#include "engine/platform/android_java.h"
 #include "src/bridge/ondrix_permission_adapter.h"
+#include "src/bridge/bridge_platform.h"
 
 namespace {
 std::unique_ptr<RuntimePermissionScript> instance;
@@ -18,10 +18,10 @@ RuntimePermissionScript& RuntimePermissionScript::getInstance() {
 
 void RuntimePermissionScript::setGameObjectName(const std::string& name) {
     _gameObjectName = name;
-    if (engine::AndroidRuntime::isDevice()) OndrixPermissionAdapter::getInstance().setGameObjectName(name);
+    if (BridgePlatform::OnDevice()) OndrixPermissionAdapter::getInstance().setGameObjectName(name);
 }
 
 void RuntimePermissionScript::requestRuntimePermissions(int requestCode, std::int64_t permission) {
-    if (engine::AndroidRuntime::isDevice())
+    if (BridgePlatform::OnDevice())
         OndrixPermissionAdapter::getInstance().requestRuntimePermissions(requestCode, permission);
 }

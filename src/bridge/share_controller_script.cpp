@@ -1,21 +1,21 @@
 #include "src/bridge/share_controller_script.h"
 
 #include "engine/core/scene_object.h"
-#include "engine/platform/android_java.h"
 #include "src/bridge/album_file.h"
 #include "src/bridge/ondrix_internal_adapter.h"
+#include "src/bridge/bridge_platform.h"
 
-using engine::AndroidRuntime::isDevice;
+using BridgePlatform::OnDevice;
 
 namespace {
 void Share(const std::string& subject, const std::string& message, const std::string& imagePath) {
-    if (isDevice()) OndrixInternalAdapter::getInstance().sendEmailAndFilePic(subject, message, imagePath);
+    if (OnDevice()) OndrixInternalAdapter::getInstance().sendEmailAndFilePic(subject, message, imagePath);
 }
 }  // namespace
 
 void ShareControllerScript::SetGameObjectNameForShare(const std::string& gameObjectName) {
     _gameObjectName = gameObjectName;
-    if (isDevice()) OndrixInternalAdapter::getInstance().setGameObjName(gameObjectName);
+    if (OnDevice()) OndrixInternalAdapter::getInstance().setGameObjName(gameObjectName);
 }
 
 void ShareControllerScript::ShareToAll(const std::string& message, const std::string& imagePath) {
@@ -38,9 +38,9 @@ void ShareControllerScript::ShareToInstagram(const std::string& message, const s
 std::optional<std::string> ShareControllerScript::SaveImage(const std::string& path,
                                                             const std::vector<std::uint8_t>& imageBytes, int) {
     std::optional<std::string> file;
-    if (isDevice()) {
+    if (OnDevice()) {
         file = OndrixInternalAdapter::getInstance().saveImageToAlbum(path, imageBytes);
-    } else if (!engine::AndroidRuntime::isEditor()) {
+    } else if (!BridgePlatform::InEditor()) {
         if (auto root = AlbumFile::DesktopPicturesRoot()) file = AlbumFile::Write(*root, path, imageBytes);
     } else {
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/platform/ads_chartboost.h"
 #include "engine/platform/ads_vungle.h"
+#include "engine/platform/application.h"
 #include "native_layer.h"
 #include "recorders.h"
 #include "src/bridge/global_manager.h"
@@ -93,6 +94,7 @@ TEST_F(AdsManagerTest, PreloadSetsUpEveryNetworkWithTheNativeIds) {
 
 TEST_F(AdsManagerTest, OffDeviceOnlyTheSdkIsInitialised) {
     engine::AndroidRuntime::Clear();  // a desktop: no Java layer, no ids
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     engine::LogCapture log;
     MakeAds();
     EXPECT_EQ(admob::MobileAds::initializeCalls(), 1);

@@ -6,6 +6,7 @@
 #include <regex>
 
 #include "engine/io/files.h"
+#include "engine/platform/application.h"
 #include "native_layer.h"
 #include "src/bridge/album_file.h"
 #include "src/bridge/plugin_manager.h"
@@ -127,7 +128,7 @@ TEST_F(AlbumTest, DesktopAlbumLiesInThePicturesFolderAndNamesCannotLeaveIt) {
 
 TEST_F(AlbumTest, InsideTheEditorNothingIsSavedOrSent) {
     ::setenv("XDG_PICTURES_DIR", root.c_str(), 1);
-    engine::AndroidRuntime::SetPlatform(engine::NativePlatform::Editor);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
     PluginManager& hub = Hub();
     EXPECT_EQ(hub.sharePlugin().SaveImage("Glacimo", png, 7), std::nullopt);
     EXPECT_EQ(saved + failed, 0);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/app.h"
+#include "engine/platform/application.h"
 #include "native_layer.h"
 #include "src/bridge/more_game_button.h"
 #include "src/bridge/ondrix_analytics_adapter.h"
@@ -84,15 +84,15 @@ TEST_F(AndroidAccessTest, QuitGameAsksTheActivityOrEndsTheDesktopLoop) {
     PluginManager& hub = PluginManager::Instance();
     hub.QuitGame();
     EXPECT_EQ(native.activity.calls("quitGame").size(), 1u);
-    EXPECT_FALSE(engine::App::quitRequested());
+    EXPECT_FALSE(engine::Application::quitRequested());
 
     engine::AndroidRuntime::Clear();
-    engine::AndroidRuntime::SetPlatform(engine::NativePlatform::IPhone);
+    engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
     EXPECT_THROW(hub.QuitGame(), engine::JavaError);
 
-    engine::AndroidRuntime::SetPlatform(engine::NativePlatform::Desktop);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     hub.QuitGame();
-    EXPECT_TRUE(engine::App::quitRequested());
+    EXPECT_TRUE(engine::Application::quitRequested());
 }
 
 TEST_F(AndroidAccessTest, MoreGamesButtonLeavesNoTraceAfterItsFirstFrame) {

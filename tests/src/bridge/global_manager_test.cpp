@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/platform/application.h"
 #include "native_layer.h"
 #include "recorders.h"
 #include "src/bridge/plugin_manager.h"
@@ -92,7 +93,7 @@ TEST_F(GlobalManagerTest, ShowAdReachesTheAdManagerByName) {
     EXPECT_FALSE(script.ShowAd(2725));
     EXPECT_EQ(ads.requests, (std::vector<int>{2722, 2725}));
 
-    engine::AndroidRuntime::SetPlatform(engine::NativePlatform::Editor);
+    engine::Application::SetPlatform(engine::RuntimePlatform::LinuxEditor);
     EXPECT_FALSE(script.ShowAd(2720));
     EXPECT_EQ(ads.requests.size(), 2u) << "the editor never reaches the ad manager";
 }

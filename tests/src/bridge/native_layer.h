@@ -6,14 +6,15 @@
 #include <string>
 
 #include "engine/platform/android_java.h"
+#include "engine/platform/application.h"
 #include "src/bridge/android_helper.h"
 
 struct NativeLayer {
     engine::JavaObject internal, ads, analytics, permission, launch, activity;
 
-    static NativeLayer Install(engine::NativePlatform platform = engine::NativePlatform::Android) {
+    static NativeLayer Install(engine::RuntimePlatform platform = engine::RuntimePlatform::Android) {
         namespace rt = engine::AndroidRuntime;
-        rt::SetPlatform(platform);
+        engine::Application::SetPlatform(platform);
         NativeLayer n;
         n.internal = Service(AndroidHelper::_internalPkgName, "instance");
         n.ads = Service(AndroidHelper::_adsManagerPkgName, "instance");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/platform/application.h"
 #include "native_layer.h"
 #include "recorders.h"
 #include "src/bridge/global_manager.h"
@@ -191,7 +192,7 @@ TEST_F(PluginManagerTest, OverlappingOrUnpairedAdEventsKeepTheSound) {
 }
 
 TEST_F(PluginManagerTest, OffDeviceWrappersCallNothing) {
-    NativeLayer native = NativeLayer::Install(engine::NativePlatform::Desktop);
+    NativeLayer native = NativeLayer::Install(engine::RuntimePlatform::LinuxPlayer);
     PluginManager& hub = PluginManager::Instance();
     hub.internalSDk().popAlertDialog("hi");
     hub.internalSDk().rateUs();
