@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/core/packaged_pictures.h"
 #include "src/ui/check_list_popup.h"
 #include "src/ui/finish_reward_popup.h"
@@ -63,11 +64,23 @@ void Panel(RectTransform& container, Vec2 size) {
     Picture(Rect("panel", container.transform(), {0, 0}, size), kPanel);
 }
 
+engine::Text& Label(RectTransform& parent, const std::string& text, int size, Color c = {0.25f, 0.17f, 0.1f, 1}) {
+    RectTransform& rt = Stretch("label", &parent.transform());
+    engine::Text& t = rt.gameObject().AddComponent<engine::Text>();
+    t.setText(text);
+    t.setFontSize(size);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setColor(c);
+    t.setRaycastTarget(false);
+    return t;
+}
+
 template <class C>
 engine::Button& Btn(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, Color c, C* target,
-                    void (C::*fn)()) {
+                    void (C::*fn)(), const std::string& text = "") {
     RectTransform& rt = Rect(name, parent, pos, size);
     Picture(rt, c);
+    if (!text.empty()) Label(rt, text, 40, Color::white());
     engine::Button& b = rt.gameObject().AddComponent<engine::Button>();
     b.onClick.Bind(target, fn);
     return b;
@@ -76,21 +89,22 @@ engine::Button& Btn(const std::string& name, Transform& parent, Vec2 pos, Vec2 s
 // The shared body of the yes/no popups: mask, container with a panel, a message
 // label (txtInfo), and the yes and no buttons.
 template <class Controller>
-Controller& YesNo(SceneObject& root, Color accent, bool withNo) {
+Controller& YesNo(SceneObject& root, Color accent, bool withNo, const std::string& message) {
     Stretch("mask", &root.transform());
     RectTransform& mask = *root.transform().Find("mask")->gameObject().GetComponent<RectTransform>();
     UIImage& maskImg = Picture(mask, kMask);
     RectTransform& container = Rect("container", root.transform(), {0, 40}, {560, 400});
     Panel(container, {560, 400});
-    RectTransform& label = Rect("txtInfo", container.transform(), {0, 70}, {480, 160});
-    UIImage& labelBack = Picture(label, Color{accent.r, accent.g, accent.b, 0.25f});
+    RectTransform& band = Rect("info", container.transform(), {0, 70}, {480, 160});
+    Picture(band, Color{accent.r, accent.g, accent.b, 0.25f});
     Controller& c = root.AddComponent<Controller>();
     c.mask = &maskImg;
     c.container = &container;
-    c.txtInfo = &labelBack;
+    c.txtInfo = &Label(band, message, 44);
     YesNoPopUp* base = &c;
-    Btn("btnYes", container.transform(), {withNo ? -130.f : 0.f, -120}, {200, 96}, kYes, base, &YesNoPopUp::OnClickYES);
-    if (withNo) Btn("btnNo", container.transform(), {130, -120}, {200, 96}, kNo, base, &YesNoPopUp::OnClickNO);
+    Btn("btnYes", container.transform(), {withNo ? -130.f : 0.f, -120}, {200, 96}, kYes, base, &YesNoPopUp::OnClickYES,
+        withNo ? "YES" : "OK");
+    if (withNo) Btn("btnNo", container.transform(), {130, -120}, {200, 96}, kNo, base, &YesNoPopUp::OnClickNO, "NO");
     return c;
 }
 
@@ -101,19 +115,21 @@ SceneObject& Root(const std::string& name, Transform* parent) {
 
 SceneObject& BuildAlert(Transform* parent) {
     SceneObject& root = Root("AlertPopUp", parent);
-    YesNo<AlertPopUpController>(root, {0.37f, 0.66f, 1.f, 1}, true);
+    YesNo<AlertPopUpController>(root, {0.37f, 0.66f, 1.f, 1}, true, "Are you sure?");
     return root;
 }
 
 // The confirm popup has two alternative parts: "home" (going home) and "quit".
-SceneObject& BuildConfirm(const std::string& name, Transform* parent, Color accent) {
+SceneObject& BuildConfirm(const std::string& name, Transform* parent, Color accent, const std::string& message) {
     SceneObject& root = Root(name, parent);
-    ConfirmPopUpController& c = YesNo<ConfirmPopUpController>(root, accent, true);
+    ConfirmPopUpController& c = YesNo<ConfirmPopUpController>(root, accent, true, message);
     Transform& body = c.container->transform();
-    RectTransform& home = Rect("home", body, {0, 70}, {120, 120});
+    RectTransform& home = Rect("home", body, {0, 150}, {300, 64});
     Picture(home, {0.37f, 0.66f, 1.f, 1});
-    RectTransform& quit = Rect("quit", body, {0, 70}, {120, 120});
+    Label(home, "HOME", 36, Color::white());
+    RectTransform& quit = Rect("quit", body, {0, 150}, {300, 64});
     Picture(quit, kNo);
+    Label(quit, "QUIT", 36, Color::white());
     quit.gameObject().SetActive(false);
     c.home = &home.gameObject();
     c.quit = &quit.gameObject();
@@ -126,7 +142,8 @@ SceneObject& BuildCongratulation(Transform* parent) {
     RectTransform& screen = Stretch("screen", &root.transform());
     CongratulationPopUpController* ctrl = nullptr;
     {
-        CongratulationPopUpController& c = YesNo<CongratulationPopUpController>(root, {1.f, 0.82f, 0.25f, 1}, false);
+        CongratulationPopUpController& c =
+            YesNo<CongratulationPopUpController>(root, {1.f, 0.82f, 0.25f, 1}, false, "Well done!");
         ctrl = &c;
     }
     Picture(screen, {0, 0, 0, 0});
@@ -157,7 +174,7 @@ SceneObject& BuildCheckList(Transform* parent) {
                                   {-200.f + 100.f * i, -150}, {80, 80}),
                              Color::white(), Star());
     BasePopUp* base = &p;
-    Btn("btnClose", container.transform(), {280, 200}, {80, 80}, kNo, base, &BasePopUp::Close);
+    Btn("btnClose", container.transform(), {280, 200}, {80, 80}, kNo, base, &BasePopUp::Close, "X");
     return root;
 }
 
@@ -189,19 +206,19 @@ SceneObject& BuildFinishReward(Transform* parent) {
     finish.gameObject().SetActive(false);
     p.finishMask = &finish.gameObject();
     engine::Button& spin = Btn("btnSpin", container.transform(), {0, -290}, {220, 96}, kYes, &p,
-                               &FinishRewardPopUp::OnClickSpin);
+                               &FinishRewardPopUp::OnClickSpin, "SPIN");
     p.btnSpin = spin.gameObject().GetComponent<UIImage>();
     BasePopUp* base = &p;
-    Btn("btnClose", container.transform(), {270, 340}, {80, 80}, kNo, base, &BasePopUp::Close);
+    Btn("btnClose", container.transform(), {270, 340}, {80, 80}, kNo, base, &BasePopUp::Close, "X");
     return root;
 }
 
 const engine::TemplateRegistrar kAlert("AlertPopUp", &BuildAlert);
 const engine::TemplateRegistrar kConfirm("ConfirmPopUp", [](Transform* parent) -> SceneObject& {
-    return BuildConfirm("ConfirmPopUp", parent, {0.37f, 0.66f, 1.f, 1});
+    return BuildConfirm("ConfirmPopUp", parent, {0.37f, 0.66f, 1.f, 1}, "Go back?");
 });
 const engine::TemplateRegistrar kRestart("RestartPopUp", [](Transform* parent) -> SceneObject& {
-    return BuildConfirm("RestartPopUp", parent, {1.f, 0.6f, 0.25f, 1});
+    return BuildConfirm("RestartPopUp", parent, {1.f, 0.6f, 0.25f, 1}, "Start again?");
 });
 const engine::TemplateRegistrar kCongratulation("CongratulationPopUp", &BuildCongratulation);
 const engine::TemplateRegistrar kCheckList("CheckListPopUp", &BuildCheckList);

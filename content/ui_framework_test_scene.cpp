@@ -10,6 +10,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "src/ui/check_list_popup.h"
 #include "src/ui/finish_reward_popup.h"
 #include "src/ui/loading.h"
@@ -54,27 +55,40 @@ void Build(const std::string& other, Color background) {
     book.path = "comm/openBook.png";
     page.preLoadTextures = {book};
     page.book = &Rect("book", canvasObj.transform(), {0, 120}, {640, 480}).gameObject().AddComponent<engine::UIImage>();
+    RectTransform& title = Rect("title", canvasObj.transform(), {0, 460}, {700, 80});
+    engine::Text& t = title.gameObject().AddComponent<engine::Text>();
+    t.setText(other == UiFrameworkTestPage::kSceneA ? "Page B" : "Page A");
+    t.setFontSize(48);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
+    t.setColor({0.25f, 0.17f, 0.1f, 1});
 
     // One button per popup, and one to the other scene.
     struct Entry {
         const char* name;
+        const char* label;
         Color color;
         void (UiFrameworkTestPage::*open)();
     };
     const Entry entries[] = {
-        {"btnAlert", {0.37f, 0.66f, 1.f, 1}, &UiFrameworkTestPage::OpenAlert},
-        {"btnConfirm", {0.2f, 0.45f, 0.9f, 1}, &UiFrameworkTestPage::OpenConfirm},
-        {"btnRestart", {1.f, 0.6f, 0.25f, 1}, &UiFrameworkTestPage::OpenRestart},
-        {"btnCongratulation", {1.f, 0.82f, 0.25f, 1}, &UiFrameworkTestPage::OpenCongratulation},
-        {"btnCheckList", {0.78f, 0.52f, 0.25f, 1}, &UiFrameworkTestPage::OpenCheckList},
-        {"btnReward", {0.95f, 0.38f, 0.42f, 1}, &UiFrameworkTestPage::OpenReward},
-        {"btnNext", {0.42f, 0.8f, 0.36f, 1}, &UiFrameworkTestPage::GoToOtherScene},
+        {"btnAlert", "Alert", {0.37f, 0.66f, 1.f, 1}, &UiFrameworkTestPage::OpenAlert},
+        {"btnConfirm", "Confirm", {0.2f, 0.45f, 0.9f, 1}, &UiFrameworkTestPage::OpenConfirm},
+        {"btnRestart", "Restart", {1.f, 0.6f, 0.25f, 1}, &UiFrameworkTestPage::OpenRestart},
+        {"btnCongratulation", "Bravo", {1.f, 0.82f, 0.25f, 1}, &UiFrameworkTestPage::OpenCongratulation},
+        {"btnCheckList", "List", {0.78f, 0.52f, 0.25f, 1}, &UiFrameworkTestPage::OpenCheckList},
+        {"btnReward", "Reward", {0.95f, 0.38f, 0.42f, 1}, &UiFrameworkTestPage::OpenReward},
+        {"btnNext", "Next", {0.42f, 0.8f, 0.36f, 1}, &UiFrameworkTestPage::GoToOtherScene},
     };
     int i = 0;
     for (const Entry& e : entries) {
         RectTransform& rt = Rect(e.name, canvasObj.transform(), {-312.f + 104.f * i++, -420}, {88, 88});
         rt.gameObject().AddComponent<engine::UIImage>().setColor(e.color);
         rt.gameObject().AddComponent<engine::Button>().onClick.Bind(&page, e.open);
+        RectTransform& label = Rect("label", rt.transform(), {0, 0}, {88, 88});
+        engine::Text& t = label.gameObject().AddComponent<engine::Text>();
+        t.setText(e.label);
+        t.setFontSize(18);
+        t.setAlignment(engine::TextAnchor::MiddleCenter);
+        t.setRaycastTarget(false);
     }
 }
 

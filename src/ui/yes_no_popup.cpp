@@ -12,7 +12,6 @@
 #include "src/core/messenger.h"
 #include "src/ui/base_popup.h"
 #include "src/ui/director.h"
-#include "src/ui/ui_text.h"
 #include "src/ui/ui_services.h"
 
 engine::Ref<AlertPopUpController> AlertPopUpController::instance;
@@ -55,7 +54,8 @@ void YesNoPopUp::Awake() {
 }
 
 void YesNoPopUp::ShowInfo(const std::string& info) {
-    if (!info.empty()) UiText::Set(txtInfo, info);
+    if (!info.empty())
+        if (auto* t = txtInfo.get()) t->setText(info);
 }
 
 void YesNoPopUp::Show(const std::string& info, std::function<void(bool)> callBack) {

@@ -11,10 +11,11 @@
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
+#include "engine/ui/text.h"
+
 namespace engine {
 class UIImage;
 class RectTransform;
-class Graphic;
 class SceneObject;
 }  // namespace engine
 
@@ -23,7 +24,7 @@ public:
     // Set in the template.
     engine::Ref<engine::UIImage> mask;
     engine::Ref<engine::RectTransform> container;
-    engine::Ref<engine::Graphic> txtInfo;  // the message label
+    engine::Ref<engine::Text> txtInfo;  // the message
     // Receives the answer.
     engine::Event<bool> OnCallBack;
     bool m_result = false;

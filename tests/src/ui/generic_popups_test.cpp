@@ -81,6 +81,17 @@ TEST_F(GenericPopups, EachYesNoPopupAnswersAfterItHasClosed) {
     EXPECT_FALSE(CongratulationPopUpController::instance);
 }
 
+TEST_F(GenericPopups, AnEmptyInfoLeavesTheTemplateTextAnotherReplacesIt) {
+    AlertPopUpController* keep = AlertPopUpController::Create();
+    std::string original = keep->txtInfo->text();
+    EXPECT_FALSE(original.empty());
+    keep->Show("", nullptr);
+    EXPECT_EQ(keep->txtInfo->text(), original);
+    CongratulationPopUpController* write = CongratulationPopUpController::Create();
+    write->Show("Three stars!", nullptr);
+    EXPECT_EQ(write->txtInfo->text(), "Three stars!");
+}
+
 TEST_F(GenericPopups, ConfirmShowsItsQuitPartOnlyForANonEmptyInfo) {
     ConfirmPopUpController* a = ConfirmPopUpController::CreateAlert();
     ASSERT_TRUE(a);
