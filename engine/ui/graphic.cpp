@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <cmath>
+
 #include "engine/core/core.h"
 #include "engine/ui/base_mesh_effect.h"
 #include "engine/ui/canvas.h"
@@ -153,6 +155,25 @@ void Graphic::UpdateGeometry() {
         subMeshes_.push_back({first, static_cast<uint32_t>(part.indices().size()), sm.texture});
     }
     pendingSubMeshes_.clear();
+}
+
+bool Graphic::RayHitsRect(Vec3 o, Vec3 d) const {
+    const RectTransform& rt = rectTransform();
+    uint64_t sig = rt.rectVersion() * 0x9e3779b97f4a7c15ull;
+    for (const Transform* t = &rt; t; t = t->parent())
+        sig += (static_cast<uint64_t>(t->version()) + 1) * (static_cast<uint64_t>(t->GetInstanceID()) * 2654435761ull + 1);
+    if (sig != hitSignature_) {
+        hitWorldToLocal_ = rt.worldToLocalMatrix();
+        hitSignature_ = sig;
+    }
+    Vec3 lo = hitWorldToLocal_.MultiplyPoint(o);
+    Vec3 ld = hitWorldToLocal_.MultiplyVector(d);
+    if (std::fabs(ld.z) < 1e-9f) return false;
+    float t = -lo.z / ld.z;
+    if (t < 0) return false;
+    float x = lo.x + ld.x * t, y = lo.y + ld.y * t;
+    Rect r = rt.rect();
+    return x >= r.x && x <= r.xMax() && y >= r.y && y <= r.yMax();
 }
 
 bool Graphic::Raycast(Vec2 screen, const Camera* cam) const {

@@ -63,6 +63,10 @@ public:
     // Rebuilds the mesh now when dirty (the update pass does this).
     void UpdateGeometryIfDirty();
 
+    // True when the view ray (origin, direction, world space) meets the graphic's plane
+    // inside its rectangle. The world-to-local matrix is cached until a transform of the
+    // chain or the rectangle changes.
+    bool RayHitsRect(Vec3 rayOrigin, Vec3 rayDirection) const;
     // Hit test at a screen point (rectangle and filters up the hierarchy).
     virtual bool Raycast(Vec2 screen, const Camera* eventCamera) const;
 
@@ -139,6 +143,8 @@ private:
     std::vector<UIVertex> meshVerts_;
     std::vector<uint32_t> meshIndices_;
     std::vector<UISubMesh> subMeshes_, pendingSubMeshes_;
+    mutable uint64_t hitSignature_ = ~0ull;
+    mutable Mat4 hitWorldToLocal_;
 };
 
 // Marks the draw lists stale (structure changed); the next raycast or pass rebuilds them.

@@ -58,8 +58,8 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
             if (!it->hitTestable) continue;
             Graphic* g = it->graphic.get();
             if (!g || !g->raycastTarget() || g->depth() < 0 || g->culled() || !g->isActiveAndEnabled()) continue;
+            if (!g->RayHitsRect(rayOrigin, rayDir)) continue;
             const RectTransform& rt = g->rectTransform();
-            if (!RectTransformUtility::RectangleContainsScreenPoint(rt, data.position, cam)) continue;
             if (ignoreReversedGraphics) {
                 Vec3 fwd = rt.rotation() * Vec3::forward();
                 if (Vec3::Dot(fwd, rayDir) <= 0) continue;
