@@ -315,6 +315,38 @@ TEST_F(PhysicsTest, HingeChainHangsFromFixedFirstLink) {
     EXPECT_NEAR(links[0]->position().x, 0.f, 1e-4f);
 }
 
+TEST_F(PhysicsTest, DistanceSpringAndFixedJointsHoldTheirBodies) {
+    // Each body hangs 1.5 below a kinematic anchor body; after 3 s of gravity the
+    // distance joint keeps 1.5 exactly, the spring stretches a little, the fixed joint
+    // keeps the pose.
+    auto hang = [&](auto tag, float x) {
+        using J = decltype(tag);
+        auto& top = SceneObject::Create("Top");
+        top.transform().setPosition({x, 0, 0});
+        auto& anchorBody = top.AddComponent<Rigidbody2D>();
+        anchorBody.setBodyType(RigidbodyType2D::Kinematic);
+        auto& weight = SceneObject::Create("Weight");
+        weight.transform().setPosition({x, -1.5f, 0});
+        weight.AddComponent<CircleCollider2D>().setRadius(0.2f);
+        auto& j = weight.AddComponent<J>();
+        j.connectedBody = &anchorBody;
+        return weight.GetComponent<Rigidbody2D>();
+    };
+    Rigidbody2D* rod = hang(DistanceJoint2D{}, 0);
+    Rigidbody2D* spring = hang(SpringJoint2D{}, 5);
+    Rigidbody2D* weld = hang(FixedJoint2D{}, 10);
+    spring->gameObject().GetComponent<SpringJoint2D>()->frequency = 2;
+    spring->gameObject().GetComponent<SpringJoint2D>()->dampingRatio = 1;
+    rod->setVelocity({3, 0});  // swings, but stays at its length
+    Frames(180);
+    EXPECT_NEAR(Vec2::Distance(rod->position(), {0, 0}), 1.5f, 0.02f);
+    float stretch = Vec2::Distance(spring->position(), {5, 0});
+    EXPECT_GT(stretch, 1.52f);
+    EXPECT_LT(stretch, 1.8f);
+    EXPECT_NEAR(weld->position().x, 10.f, 0.05f);
+    EXPECT_NEAR(weld->position().y, -1.5f, 0.05f);
+}
+
 TEST_F(PhysicsTest, DestroyedObjectsLeaveQueriesAndContacts) {
     auto& zone = Make<BoxCollider2D>("Zone", {0, 0, 0});
     zone.setIsTrigger(true);
