@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <numeric>
@@ -349,6 +350,17 @@ void RenderFrame() {
     g_last.items = g_counters.items - before.items;
     g_last.vertices = g_counters.vertices - before.vertices;
     g_last.cameras = static_cast<int>(cams.size());
+    // A GL error is reported once per kind, so a broken shader or target is visible.
+    static std::vector<GLenum> reported;
+    for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+        if (std::find(reported.begin(), reported.end(), e) != reported.end()) continue;
+        reported.push_back(e);
+        Log::Error("GL error 0x" + [e] {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%04x", e);
+            return std::string(buf);
+        }() + " during a frame");
+    }
 }
 
 }  // namespace FrameRenderer
