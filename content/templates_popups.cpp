@@ -186,7 +186,11 @@ SceneObject& BuildFinishReward(Transform* parent) {
     FinishRewardPopUp& p = root.AddComponent<FinishRewardPopUp>();
     p.mask = &mask;
     p.container = &container;
-    p.animDisables = {};
+    // The wheel runs fast and slows down to a gentle stop.
+    p.spineCurveEase = [](float t) {
+        float u = 1.f - t;
+        return 1.f - u * u * u * u * u;
+    };
     // The wheel: six sectors of 60 degrees, a reward on each of the first five.
     RectTransform& wheel = Rect("spinContent", container.transform(), {0, 60}, {440, 440});
     p.spinContent = &Picture(wheel, {1.f, 0.86f, 0.55f, 1});

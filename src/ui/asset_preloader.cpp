@@ -77,13 +77,14 @@ engine::Routine AssetPreloader::LoadAsset(PreloadAsset a, PreloadTables t) {
                 engine::Log::Warning(req->error);
             } else if (a.type != Type::Sprites) {
                 Guard(a.path, [&] {
-                    TexturePtr tex = src.MakeTexture(req->bytes, a.path, a.readable, a.warpMode);
+                    PictureSource& now = PictureSource::Current();  // the source may have changed meanwhile
+                    TexturePtr tex = now.MakeTexture(req->bytes, a.path, a.readable, a.warpMode);
                     if (!tex) {
                         engine::Log::Warning("Not a picture: " + a.path);
                         return;
                     }
                     (*t.textures)[a.path] = tex;
-                    if (a.type == Type::Sprite) (*t.sprites)[a.path] = src.MakeSprite(tex, a.pivot, a.meshType);
+                    if (a.type == Type::Sprite) (*t.sprites)[a.path] = now.MakeSprite(tex, a.pivot, a.meshType);
                 });
             }
         }

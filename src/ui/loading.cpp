@@ -70,6 +70,7 @@ void Loading::OnDestroy() {
 
 engine::Routine Loading::StartSequence() {
     AttachCanvas();
+    if (auto* b = block.get()) b->setColor({0, 0, 0, 0});
     SetBlockAlpha(0);
     AddCanvasBlock();
     co_await engine::WaitSeconds(delay);

@@ -71,13 +71,6 @@ class Popups : public testing_support::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        // The shared full-screen blocker, when the content templates do not have it yet.
-        if (!Templates::Find("BlockLayer2"))
-            Templates::Register("BlockLayer2", [](Transform* parent) -> SceneObject& {
-                SceneObject& o = SceneObject::Create("BlockLayer2", parent);
-                o.AddComponent<BlockLayer>();
-                return o;
-            });
         SceneObject& canvas = SceneObject::Create("Canvas");
         canvas.setTag("Canvas");
         canvas.AddComponent<RectTransform>();
