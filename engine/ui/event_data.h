@@ -1,6 +1,7 @@
 // Event records of the UI event system. One PointerEventData lives per pointer (the
 // mouse button, or the finger) from its press to its release; handlers read it and may
-// write to it (dragging, pointerDrag, eligibleForClick, useDragThreshold...).
+// write to it (dragging, pointerDrag, eligibleForClick, useDragThreshold...). A touch's
+// record ends with its release: code that keeps an event for later keeps a copy.
 #pragma once
 #include <vector>
 

@@ -163,17 +163,27 @@ bool Graphic::RayHitsRect(Vec3 o, Vec3 d) const {
     for (const Transform* t = &rt; t; t = t->parent())
         sig += (static_cast<uint64_t>(t->version()) + 1) * (static_cast<uint64_t>(t->GetInstanceID()) * 2654435761ull + 1);
     if (sig != hitSignature_) {
-        hitWorldToLocal_ = rt.worldToLocalMatrix();
+        auto c = rt.GetWorldCorners();
+        hitCorner_ = c[0];
+        hitE1_ = c[3] - c[0];
+        hitE2_ = c[1] - c[0];
+        hitNormal_ = Vec3::Cross(hitE1_, hitE2_);
+        hitA_ = Vec3::Dot(hitE1_, hitE1_);
+        hitB_ = Vec3::Dot(hitE1_, hitE2_);
+        hitC_ = Vec3::Dot(hitE2_, hitE2_);
+        hitDet_ = hitA_ * hitC_ - hitB_ * hitB_;
         hitSignature_ = sig;
     }
-    Vec3 lo = hitWorldToLocal_.MultiplyPoint(o);
-    Vec3 ld = hitWorldToLocal_.MultiplyVector(d);
-    if (std::fabs(ld.z) < 1e-9f) return false;
-    float t = -lo.z / ld.z;
+    if (std::fabs(hitDet_) < 1e-12f) return false;  // no area
+    float denom = Vec3::Dot(hitNormal_, d);
+    if (std::fabs(denom) < 1e-12f) return false;
+    float t = Vec3::Dot(hitCorner_ - o, hitNormal_) / denom;
     if (t < 0) return false;
-    float x = lo.x + ld.x * t, y = lo.y + ld.y * t;
-    Rect r = rt.rect();
-    return x >= r.x && x <= r.xMax() && y >= r.y && y <= r.yMax();
+    Vec3 rel = o + d * t - hitCorner_;
+    float p = Vec3::Dot(hitE1_, rel), q = Vec3::Dot(hitE2_, rel);
+    float u = (hitC_ * p - hitB_ * q) / hitDet_, v = (hitA_ * q - hitB_ * p) / hitDet_;
+    const float eps = 1e-5f;
+    return u >= -eps && u <= 1 + eps && v >= -eps && v <= 1 + eps;
 }
 
 bool Graphic::Raycast(Vec2 screen, const Camera* cam) const {

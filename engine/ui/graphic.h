@@ -64,8 +64,8 @@ public:
     void UpdateGeometryIfDirty();
 
     // True when the view ray (origin, direction, world space) meets the graphic's plane
-    // inside its rectangle. The world-to-local matrix is cached until a transform of the
-    // chain or the rectangle changes.
+    // inside its rectangle. The world corners are cached until a transform of the chain
+    // or the rectangle changes.
     bool RayHitsRect(Vec3 rayOrigin, Vec3 rayDirection) const;
     // Hit test at a screen point (rectangle and filters up the hierarchy).
     virtual bool Raycast(Vec2 screen, const Camera* eventCamera) const;
@@ -144,7 +144,8 @@ private:
     std::vector<uint32_t> meshIndices_;
     std::vector<UISubMesh> subMeshes_, pendingSubMeshes_;
     mutable uint64_t hitSignature_ = ~0ull;
-    mutable Mat4 hitWorldToLocal_;
+    mutable Vec3 hitCorner_, hitE1_, hitE2_, hitNormal_;
+    mutable float hitA_ = 0, hitB_ = 0, hitC_ = 0, hitDet_ = 0;
 };
 
 // Marks the draw lists stale (structure changed); the next raycast or pass rebuilds them.

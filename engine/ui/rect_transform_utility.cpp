@@ -35,6 +35,18 @@ bool ScreenPointToWorldPointInRectangle(const RectTransform& rt, Vec2 screen, co
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera* cam, Vec2& local) {
     Vec3 w;
     if (!ScreenPointToWorldPointInRectangle(rt, screen, cam, w)) return false;
+    // Through the world corners, so a zero z scale (a flat 3D scale) still maps.
+    Rect r = rt.rect();
+    auto c = rt.GetWorldCorners();
+    Vec3 e1 = c[3] - c[0], e2 = c[1] - c[0], d = w - c[0];
+    float a = Vec3::Dot(e1, e1), b = Vec3::Dot(e1, e2), cc = Vec3::Dot(e2, e2);
+    float det = a * cc - b * b;
+    if (std::fabs(det) > 1e-12f && r.width != 0 && r.height != 0) {
+        float p = Vec3::Dot(e1, d), q = Vec3::Dot(e2, d);
+        float u = (cc * p - b * q) / det, v = (a * q - b * p) / det;
+        local = {r.x + u * r.width, r.y + v * r.height};
+        return true;
+    }
     Vec3 l = rt.InverseTransformPoint(w);
     local = {l.x, l.y};
     return true;

@@ -204,6 +204,11 @@ TEST_F(EventSystemTest, RaycastOrderFollowsDrawOrderTargetsGroupsAndCanvasSortin
     EXPECT_EQ(top(), "front");
     c2.setSortingOrder(-1);
     EXPECT_EQ(top(), "over");
+
+    // A flat 3D scale (z = 0, as carousels set it) still takes hits.
+    over.transform().setLocalScale({1.5f, 1.5f, 0});
+    data.position = {300 + 70, 300};
+    EXPECT_EQ(top(), "over");
 }
 
 TEST_F(EventSystemTest, NoEventSystemMeansNoEventsAndPerFingerOverTest) {
