@@ -1,5 +1,7 @@
 #include "src/bridge/ondrix_internal_adapter.h"
 
+#include "engine/platform/application.h"
+#include "engine/render/texture.h"
 #include "src/bridge/album_file.h"
 #include "src/bridge/android_helper.h"
 
@@ -66,4 +68,12 @@ std::optional<std::string> OndrixInternalAdapter::saveImageToAlbum(const std::st
     if (!file) return std::nullopt;
     refreshDCIM(*file);
     return file;
+}
+
+std::shared_ptr<engine::Texture2D> OndrixInternalAdapter::getTexture2D() {
+    int w = engine::Screen::width(), h = engine::Screen::height();
+    std::shared_ptr<engine::Texture2D> tex = engine::Texture2D::Create(w, h, "screen picture");
+    tex->ReadPixels(engine::Rect(0.f, 0.f, static_cast<float>(w), static_cast<float>(h)), 0, 0);
+    tex->Apply();
+    return tex;
 }

@@ -4,9 +4,14 @@
 // the caller, except inside saveImageToAlbum's file work.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace engine {
+class Texture2D;
+}
 
 class OndrixInternalAdapter {
 public:
@@ -54,6 +59,9 @@ public:
     // Writes the picture into the album `dir` under the service's storage root and asks
     // the service to rescan it; the file's path, or nothing (AlbumFile rules).
     std::optional<std::string> saveImageToAlbum(const std::string& dir, const std::vector<std::uint8_t>& data);
+
+    // A picture of the whole screen, read from (0, 0) and applied.
+    std::shared_ptr<engine::Texture2D> getTexture2D();
 
 private:
     OndrixInternalAdapter() = default;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/application.h"
+#include "engine/render/texture.h"
 #include "native_layer.h"
 #include "src/bridge/more_game_button.h"
 #include "src/bridge/ondrix_analytics_adapter.h"
@@ -93,6 +94,13 @@ TEST_F(AndroidAccessTest, QuitGameAsksTheActivityOrEndsTheDesktopLoop) {
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
     hub.QuitGame();
     EXPECT_TRUE(engine::Application::quitRequested());
+}
+
+TEST_F(AndroidAccessTest, ScreenPictureCoversTheScreen) {
+    auto tex = OndrixInternalAdapter::getInstance().getTexture2D();
+    ASSERT_TRUE(tex);
+    EXPECT_EQ(tex->width(), engine::Screen::width());
+    EXPECT_EQ(tex->height(), engine::Screen::height());
 }
 
 TEST_F(AndroidAccessTest, MoreGamesButtonLeavesNoTraceAfterItsFirstFrame) {
