@@ -1,0 +1,24 @@
+#include "src/shell/screens/launch_page_manager.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/input/input.h"
+#include "engine/io/player_prefs.h"
+#include "engine/platform/application.h"
+#include "src/core/audio_manager.h"
+#include "src/core/unlock_manager.h"
+#include "src/ui/loading.h"
+
+void LaunchPageManager::Start() { StartCoroutine(StartUp()); }
+
+engine::Routine LaunchPageManager::StartUp() {
+    engine::Application::setTargetFrameRate(60);
+    engine::Input::setMultiTouchEnabled(false);
+    UnlockManager::instance().Init();
+    co_await engine::WaitSeconds(0.12f);
+    engine::AudioListener::setVolume(static_cast<float>(engine::PlayerPrefs::GetInt("audio", 1)));
+    AudioManager::Instance().setBgMusicVolume(bgVolume);
+    if (Loading* overlay = Loading::Create("HomePage", 0.f)) {
+        overlay->isLaunchLoading = true;
+        overlay->nextDelay = 2.f;
+    }
+}
