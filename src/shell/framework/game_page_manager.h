@@ -18,10 +18,10 @@
 #include "engine/core/math.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "src/shell/framework/base_game_ui_controller.h"
+#include "src/shell/framework/base_game_view_controller.h"
 #include "src/ui/base_page_manager.h"
 
-class BaseGameViewController;
-class BaseGameUIController;
 class Loading;
 
 class GamePageManager : public BasePageManager {

@@ -5,9 +5,8 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "src/shell/framework/game_page_manager.h"
-
-class MapPageViewController;
-class MapUIController;
+#include "src/shell/screens/map_page_view_controller.h"
+#include "src/shell/screens/map_ui_controller.h"
 
 class MapPageManager : public GamePageManager {
 public:
