@@ -74,6 +74,7 @@ engine::Text& Label(RectTransform& rt, const std::string& text, int size, engine
     t.setText(text);
     t.setFontSize(size);
     t.setColor(c);
+    t.setAlignment(engine::TextAnchor::MiddleCenter);
     t.setRaycastTarget(false);
     return t;
 }
