@@ -412,3 +412,32 @@ void RenderTexturePainter::DrawLerp(Vec3 p, Vec3 c, bool drawOutside) {
         if (!(s > 0.f)) break;
     }
 }
+
+engine::PaintCanvas RenderTexturePainter::DisplayedPicture() const {
+    if (!m_rt) return engine::PaintCanvas(1, 1);
+    const int W = m_rt->width(), H = m_rt->height();
+    const float alpha = m_canvasMat && m_canvasMat->IsSet("_Alpha") ? m_canvasMat->GetFloat("_Alpha") : 1.f;
+    const Color tint = m_canvasMat ? m_canvasMat->color() : Color::white();
+    engine::PaintCanvas out(W, H);
+    if (paintType == PaintType::Scribble) {
+        if (!m_sourceTex) return out;
+        out.CopyFrom(m_rt->Revealed(*m_sourceTex));
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                Color c = out.at(x, y).toColor();
+                const float mask = m_maskTex ? m_maskTex->GetPixelBilinear((x + 0.5f) / W, (y + 0.5f) / H).a : 1.f;
+                out.set(x, y, engine::Color32::From(Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * mask * alpha)));
+            }
+        }
+    } else {
+        out.CopyFrom(*m_rt);
+        for (int y = 0; y < H; ++y) {
+            for (int x = 0; x < W; ++x) {
+                Color c = out.at(x, y).toColor() * tint;
+                c.a *= alpha;
+                out.set(x, y, engine::Color32::From(c));
+            }
+        }
+    }
+    return out;
+}

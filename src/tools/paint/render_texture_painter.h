@@ -135,6 +135,10 @@ public:
                             const engine::Material& mat);
     static void DrawPicture(engine::PaintCanvas& target, const engine::PaintCanvas& picture, engine::Rect rect,
                             const engine::Material& mat);
+    // What the quad shows, as a canvas-sized picture: Scribble = the source picture
+    // through the canvas alpha and the mask, rgb tinted by the material colour, alpha
+    // times "_Alpha"; the other types = the canvas tinted by the material colour.
+    engine::PaintCanvas DisplayedPicture() const;
     // Hands the canvas pixels to the quad's texture (done every frame; call after
     // drawing outside the painter).
     void PushCanvas();

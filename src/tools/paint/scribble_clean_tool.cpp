@@ -1,0 +1,94 @@
+#include "src/tools/paint/scribble_clean_tool.h"
+
+#include "engine/particles/particle_system.h"
+#include "src/tools/drag/pgui_drag.h"
+#include "src/tools/paint/paint_complete_checker.h"
+#include "src/tools/paint/pen_point.h"
+#include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_tool.h"
+
+namespace {
+// The canvases that exist and are initialised.
+template <class F>
+void EachReady(const std::vector<engine::Ref<RenderTexturePainter>>& canvases, F f) {
+    for (const auto& ref : canvases)
+        if (auto* c = ref.get(); c && c->isInited()) f(*c);
+}
+}  // namespace
+
+void ScribbleCleanTool::OnDragToolBegin(PGUIDrag& drag, PointerEvent e) {
+    engine::Ref<ScribbleCleanTool> self(this);
+    BaseTool::OnDragToolBegin(drag, e);
+    if (!self) return;
+    if (auto* p = draggingParticle.get()) p->Play();
+    EachReady(painterCanvas, [&](RenderTexturePainter& c) {
+        c.brushScale = penScale;
+        if (penTex) c.penTex = penTex;
+        c.setIsErase(true);
+    });
+    ScribbleTool::DisableCurrentScribbleTool();
+    m_OnToolStart.Invoke();
+}
+
+void ScribbleCleanTool::OnDragTool(PGUIDrag& drag, PointerEvent e) {
+    BaseTool::OnDragTool(drag, e);
+    auto point = paint_tools::PenScreenPoint(drag);
+    if (!point) return;
+    EachReady(painterCanvas, [&](RenderTexturePainter& c) { c.Drawing(*point); });
+    auto* checker = check.get();
+    if (!checker) return;
+    checker->Drawing(*point);
+    if (!m_SendComplete && checker->Progress() > completeRate) {
+        m_SendComplete = true;
+        OnCheckComplete.Invoke();
+    }
+}
+
+void ScribbleCleanTool::OnDragToolEnd(PGUIDrag& drag, PointerEvent e) {
+    engine::Ref<ScribbleCleanTool> self(this);
+    BaseTool::OnDragToolEnd(drag, e);
+    if (!self) return;
+    EachReady(painterCanvas, [](RenderTexturePainter& c) {
+        c.EndDraw();
+        c.setIsErase(false);
+    });
+    m_OnToolEnd.Invoke();
+    if (!self) return;
+    if (auto* checker = check.get()) checker->EndDraw();
+}
+
+void ScribbleCleanTool::OnDragToolTweenOver(PGUIDrag& drag) {
+    BaseTool::OnDragToolTweenOver(drag);
+    if (auto* p = draggingParticle.get()) p->Stop();
+}
+
+void ScribbleCleanTool::OnDisable() {
+    if (auto* d = m_drag.get()) OnDragToolEnd(*d, nullptr);
+}
+
+void EarserTool::OnDragToolBegin(PGUIDrag& drag, PointerEvent e) {
+    engine::Ref<EarserTool> self(this);
+    BaseTool::OnDragToolBegin(drag, e);
+    if (!self) return;
+    if (auto* p = dragingParticle.get()) p->Play();
+    m_OnToolStart.Invoke();
+}
+
+void EarserTool::OnDragTool(PGUIDrag& drag, PointerEvent e) {
+    BaseTool::OnDragTool(drag, e);
+    if (auto point = paint_tools::PenScreenPoint(drag))
+        EachReady(painterCanvas, [&](RenderTexturePainter& c) { c.Drawing(*point); });
+}
+
+void EarserTool::OnDragToolEnd(PGUIDrag& drag, PointerEvent e) {
+    engine::Ref<EarserTool> self(this);
+    BaseTool::OnDragToolEnd(drag, e);
+    if (!self) return;
+    EachReady(painterCanvas, [](RenderTexturePainter& c) { c.EndDraw(); });
+    m_OnToolEnd.Invoke();
+}
+
+void EarserTool::OnDragToolTweenOver(PGUIDrag& drag) {
+    BaseTool::OnDragToolTweenOver(drag);
+    if (auto* p = dragingParticle.get()) p->Stop();
+}
