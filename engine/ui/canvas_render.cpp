@@ -4,6 +4,7 @@
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/texture.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -20,6 +21,19 @@ StencilMode ToStencil(UIStencil s) {
     case UIStencil::Equal: return StencilMode::Equal;
     default: return StencilMode::None;
     }
+}
+// Masks write the stencil only where their graphic is not transparent, so a mask takes
+// the shape of its picture, not of its rectangle.
+const std::shared_ptr<Material>& MaskWriteMaterial() {
+    static std::shared_ptr<Material> m = [] {
+        const float huge = 1e30f;
+        Shader::Register("UI/MaskWrite", "uniform sampler2D _MainTex;\nuniform vec4 _Color;\n",
+                         "fragColor = texture(_MainTex, v_uv) * v_col * _Color;\nif (fragColor.a < 0.001) discard;\n",
+                         BlendState::Normal(),
+                         {{"_Color", Color::white()}, {"_UIClipRect", Vec4(-huge, -huge, 2 * huge, 2 * huge)}});
+        return Material::Create("UI/MaskWrite", "UI mask write");
+    }();
+    return m;
 }
 }  // namespace
 
@@ -50,6 +64,8 @@ void Canvas::Emit(DrawList& out, const RenderView& view) {
             DrawItem item;
             item.texture = g->mainTexture();
             item.material = g->material();
+            if (!item.material && (rec.stencil == UIStencil::Increment || rec.stencil == UIStencil::Decrement))
+                item.material = MaskWriteMaterial();
             Color rc = g->canvasRendererColor();
             item.tint = {rc.r, rc.g, rc.b, rc.a * rec.alpha};
             item.sortingLayerID = batch.sortingLayerID;

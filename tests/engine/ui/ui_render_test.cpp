@@ -112,6 +112,20 @@ TEST_F(UIRenderTest, MaskAndRectMaskClipChildrenAndGroupsFade) {
         EXPECT_EQ(Pixel(32, 46), kBlack);
         DestroyImmediate(&panel.gameObject());
     }
+    // A mask takes the shape of its picture: transparent pixels do not show the child.
+    auto half = Texture2D::Create(2, 1);
+    half->SetPixel32(0, 0, {255, 255, 255, 255});
+    half->SetPixel32(1, 0, {255, 255, 255, 0});
+    half->setFilterMode(FilterMode::Point);
+    auto& shaped = MakeImage("shaped", canvas->transform(), {40, 20}, Color::white());
+    shaped.setSprite(Sprite::Create(half));
+    shaped.gameObject().AddComponent<Mask>().setShowMaskGraphic(false);
+    MakeImage("inside", shaped.transform(), {60, 60}, Color::blue());
+    Draw();
+    EXPECT_EQ(Pixel(20, 32), kBlue);   // left half: opaque
+    EXPECT_EQ(Pixel(44, 32), kBlack);  // right half: transparent
+    DestroyImmediate(&shaped.gameObject());
+
     // A sibling after the masked panel is not clipped, and a group at alpha 0 hides it.
     auto& free = MakeImage("free", canvas->transform(), {60, 60}, Color::red());
     Draw();
