@@ -10,7 +10,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/render/sprite_renderer.h"
 #include "src/shell/popups/game_tip_pop_up_controller.h"
+#include "src/shell/popups/menu_popup.h"
 #include "src/shell/popups/rate_us_popup.h"
 #include "src/shell/popups/share_popup.h"
 #include "src/ui/yes_no_popup.h"
@@ -160,6 +162,43 @@ SceneObject& BuildTip(Transform* parent) {
     return root;
 }
 
+// The menu: its background is a world sprite (what the camera button captures).
+SceneObject& BuildMenu(Transform* parent) {
+    SceneObject& root = Root(MenuPopup::kTemplate, parent);
+    UIImage& mask = Picture(Stretch("mask", root.transform()), kMask);
+    RectTransform& container = Panel(root, {600, 760});
+    SceneObject& bg = SceneObject::Create("bg", &container.transform());
+    bg.AddComponent<engine::SpriteRenderer>();
+    bg.transform().setLocalScale({0.7f, 0.7f, 1});
+    MenuPopup& p = root.AddComponent<MenuPopup>();
+    p.mask = &mask;
+    p.container = &container;
+    p.bg = &bg;
+    p.sound = "Sounds/bg_home";
+    engine::Ref<MenuPopup> ref(&p);
+    struct B {
+        const char* name;
+        Color tint;
+        void (MenuPopup::*fn)();
+    };
+    const B buttons[] = {
+        {"btnDown", {0.42f, 0.8f, 0.36f, 1}, &MenuPopup::OnClickDown},
+        {"btnFB", {0.23f, 0.35f, 0.6f, 1}, &MenuPopup::OnClickFB},
+        {"btnTwitter", {0.11f, 0.63f, 0.95f, 1}, &MenuPopup::OnClickTwitter},
+        {"btnEmail", {0.95f, 0.6f, 0.25f, 1}, &MenuPopup::OnClickEmail},
+    };
+    int i = 0;
+    for (const B& b : buttons) {
+        auto fn = b.fn;
+        Btn(b.name, container.transform(), {-195.f + 130.f * i++, -300}, {110, 110}, "", b.tint,
+            [ref, fn] { if (ref) (ref.get()->*fn)(); });
+    }
+    Btn("btnClose", container.transform(), {270, 350}, {90, 90}, "UI/btn_close", Color::white(),
+        [ref] { if (ref) ref->OnClickClose(); });
+    return root;
+}
+
+const engine::TemplateRegistrar kMenu(MenuPopup::kTemplate, &BuildMenu);
 const engine::TemplateRegistrar kRateUs("RateUsPopUp", &BuildRateUs);
 const engine::TemplateRegistrar kRateUsSecond(RateUsPopUp::kSecondTemplate, &BuildRateUsSecond);
 const engine::TemplateRegistrar kShare("SharePopUp", &BuildShare);

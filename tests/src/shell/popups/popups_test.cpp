@@ -10,7 +10,9 @@
 #include "engine/platform/android_java.h"
 #include "src/bridge/android_helper.h"
 #include "src/bridge/plugin_manager.h"
+#include "engine/render/sprite_renderer.h"
 #include "src/shell/popups/game_tip_pop_up_controller.h"
+#include "src/shell/popups/menu_popup.h"
 #include "src/shell/popups/rate_us_popup.h"
 #include "src/shell/popups/share_popup.h"
 
@@ -163,6 +165,45 @@ TEST_F(Popups, ShareCapturesOnlyTheCameraZone) {
     EXPECT_FLOAT_EQ(p->m_rect.height, sa.y - sb.y);
     ASSERT_TRUE(p->texture());
     EXPECT_EQ(p->texture()->width(), static_cast<int>(sb.x - sa.x));
+}
+
+TEST_F(Popups, MenuShowsItsBackgroundAndSavesTheCameraPicture) {
+    NativeLayer native = NativeLayer::Install();
+    MenuPopup* p = MenuPopup::ShowMenu("bg/home");
+    ASSERT_TRUE(p);
+    Wait(2.f);
+    ASSERT_TRUE(p->bg);
+    EXPECT_TRUE(p->bg->GetComponent<SpriteRenderer>()->sprite);
+    p->OnClickTwitter();  // no picture yet
+    EXPECT_TRUE(native.internal.calls("sendEmailAndFilePic").empty());
+
+    int downloads = 0;
+    p->OnClickDownloadEvent.AddListener([&] { ++downloads; });
+    p->OnClickDown();
+    Wait(0.5f);
+    EXPECT_EQ(downloads, 1);
+    ASSERT_FALSE(p->m_tempPath.empty());
+    ASSERT_TRUE(p->picture());
+    EXPECT_EQ(p->picture()->width(), Screen::width());
+    EXPECT_EQ(std::filesystem::file_size(p->m_tempPath), p->m_bytes.size());
+    // The background went back to its own layer after the capture.
+    EXPECT_NE(p->bg->layer(), LayerMask::NameToLayer("ScreenShot"));
+    p->OnClickTwitter();
+    p->OnClickEmail();
+    auto calls = native.internal.calls("sendEmailAndFilePic");
+    ASSERT_EQ(calls.size(), 2u);
+    using V = std::vector<std::string>;
+    EXPECT_EQ(Texts(calls[0]), (V{"", "content ", p->m_tempPath}));
+    EXPECT_EQ(Texts(calls[1]), (V{"title", " content ", p->m_tempPath}));
+    ASSERT_TRUE(PluginManager::Instance().OnPermissionAction);
+    PluginManager::Instance().OnPermissionAction(false);  // refused: the save-failed alert
+    auto alerts = native.internal.calls("popAlertDialog");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(Texts(alerts[0]), (V{SharePopUp::kSaveFail}));
+
+    p->Close();
+    Wait(2.f);
+    EXPECT_FALSE(SceneObject::Find("/Canvas/MenuPopup"));
 }
 
 TEST_F(Popups, TipClosesOnceAndCallsEveryCallbackBack) {
