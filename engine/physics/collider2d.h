@@ -91,6 +91,7 @@ private:
         Sim() = default;
         Sim(const Sim&) {}
         Sim& operator=(const Sim&) { return *this; }
+        Sim& operator=(Sim&&) = default;  // `sim_ = {}` resets the state
         std::vector<b2Fixture*> fixtures;
         b2Body* body = nullptr;
         unsigned generation = 0;

@@ -46,6 +46,7 @@ protected:
         Sim() = default;
         Sim(const Sim&) {}
         Sim& operator=(const Sim&) { return *this; }
+        Sim& operator=(Sim&&) = default;  // `sim_ = {}` resets the state
         b2Joint* joint = nullptr;
         b2Body* a = nullptr;
         b2Body* b = nullptr;

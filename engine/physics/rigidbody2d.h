@@ -86,6 +86,7 @@ private:
         Sim() = default;
         Sim(const Sim&) {}
         Sim& operator=(const Sim&) { return *this; }
+        Sim& operator=(Sim&&) = default;  // `sim_ = {}` resets the state
         b2Body* body = nullptr;
         unsigned generation = 0;
         bool registered = false;

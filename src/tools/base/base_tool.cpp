@@ -143,9 +143,8 @@ void BaseTool::OnDragToolBegin(PGUIDrag&, PointerEvent) {
     }
     Show(draggingTip, true);
     Show(dragHideTip, false);
-    if (!draggingTips.empty())
-        for (auto& t : _draggingTips)
-            if (t) t->gameObject().SetActive(true);
+    for (auto& t : _draggingTips)
+        if (t) t->gameObject().SetActive(true);
     if (tool_used_sprite)
         if (auto* img = tool_default_Image.get()) {
             img->setSprite(tool_used_sprite);
@@ -251,7 +250,13 @@ void BaseTool::OnEndDrag(engine::PointerEventData& e) {
     m_isDown = false;
 }
 
-bool BaseTool::IsRaycastLocationValid(engine::Vec2, const engine::Camera*) const { return !m_isDragTool; }
+// While the gesture belongs to the tool the icon takes no new press. The press that is
+// dragging it still finds it, so that its release can be a click.
+bool BaseTool::IsRaycastLocationValid(engine::Vec2, const engine::Camera*) const {
+    if (!m_isDragTool) return true;
+    auto* d = m_drag.get();
+    return d && d->isDragging();
+}
 
 void BaseTool::OnPointerClick(engine::PointerEventData& e) {
     bool click = !e.dragging || (e.delta.magnitude() < 1.1f && engine::Vec2::Distance(e.position, e.pressPosition) < 12.f);

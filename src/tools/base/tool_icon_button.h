@@ -5,10 +5,8 @@
 #include "engine/core/events.h"
 #include "engine/core/ref.h"
 #include "engine/ui/event_interfaces.h"
+#include "engine/ui/toggle.h"
 
-namespace engine {
-class Toggle;
-}
 
 class ToolIconButton : public engine::Component, public engine::IPointerClickHandler {
 public:

@@ -1,0 +1,185 @@
+#include "src/tools/drag/collision_trigger_tool.h"
+
+#include <gtest/gtest.h>
+
+#include "drag_fixture.h"
+#include "engine/physics/box_collider2d.h"
+#include "src/tools/drag/ui_tool_complete_check.h"
+
+using namespace drag_test;
+using engine::SceneObject;
+using V = std::vector<std::string>;
+
+namespace {
+
+class CollisionToolTest : public DragUITest {
+protected:
+    CollisionTriggerTool* tool = nullptr;
+    PGUIDrag* drag = nullptr;
+    engine::Collider2D* bowl = nullptr;
+    engine::Collider2D* plate = nullptr;
+    V events;
+
+    // A spoon at (200, 300); targets: a bowl at (600, 800); a plate at (600, 400) that is
+    // not a target.
+    void Build(bool once = false) {
+        auto& rt = Rect("SpoonTool", {200, 300}, {100, 100});
+        drag = &rt.gameObject().AddComponent<PGUIDrag>();
+        drag->isDragOriginPoint = true;
+        drag->dragChangeScale = 0;
+        tool = &rt.gameObject().AddComponent<CollisionTriggerTool>();
+        tool->sendHoverEvtOnce = once;
+        Target("Bowl", {600, 800});
+        Target("Plate", {600, 400});
+        bowl = SceneObject::Find("Bowl")->GetComponent<engine::Collider2D>();
+        plate = SceneObject::Find("Plate")->GetComponent<engine::Collider2D>();
+        tool->colliders.emplace_back(bowl);
+        tool->onHoverCollisionsEvt().AddListener([this] { Note("hover"); });
+        tool->onHoverOutCollisionsEvt().AddListener([this] { Note("out"); });
+        tool->onStayInCollisionsEvt().AddListener([this] { Note("stay"); });
+        tool->onToolEnd().AddListener([this] { events.push_back("end"); });
+        Frames(1);
+    }
+    void Note(const std::string& s) {
+        if (!events.empty() && (events.back() == s || events.back() == s + "*")) {
+            events.back() = s + "*";
+            return;
+        }
+        events.push_back(s);
+    }
+    // Move to `p`, let the tool catch up, then nudge twice so the query runs there.
+    void Visit(Vec2 p) {
+        Move(p);
+        Frames(200);
+        Move(p + Vec2{1, 0});
+        Move(p + Vec2{2, 0});
+    }
+};
+
+TEST_F(CollisionToolTest, TargetsLiveOnlyWhileDraggedAndHoverEventsFollowTheTargets) {
+    struct Case {
+        bool once;
+        long hovers;
+    };
+    // Three drag events find the bowl: the two nudges and the move away from it.
+    const Case cases[] = {{false, 3}, {true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.once);
+        Build(c.once);
+        EXPECT_FALSE(bowl->enabled());
+        Press({200, 300});
+        EXPECT_TRUE(bowl->enabled());
+        Visit({600, 800});
+        EXPECT_EQ(tool->currentCollider(), bowl);
+        EXPECT_NE(std::find(events.begin(), events.end(), "stay*"), events.end()) << "every frame over it";
+        Move({300, 1000});
+        Release();
+        EXPECT_FALSE(bowl->enabled());
+        EXPECT_EQ(events.front(), "out*") << "hover-out at each event over nothing";
+        EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), c.hovers);
+        EXPECT_EQ(V(events.end() - 2, events.end()), (V{"end", "end"})) << "the end is heard twice";
+        engine::Engine::Reset();
+        events.clear();
+        SetUp();
+    }
+}
+
+TEST_F(CollisionToolTest, OtherCollidersRaiseNothingAndKeepTheCurrentTarget) {
+    Build();
+    Press({200, 300});
+    Visit({600, 800});
+    ASSERT_EQ(tool->currentCollider(), bowl);
+    Move({600, 400});
+    Frames(200);
+    events.clear();
+    Move({601, 400});  // over the plate only
+    Move({602, 400});
+    EXPECT_EQ(tool->currentCollider(), bowl);
+    EXPECT_TRUE(tool->isStayInTarget()) << "the stay flag keeps its value";
+    EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), 0);
+    Release();
+}
+
+TEST_F(CollisionToolTest, RemovingTargetsCountsDownToTheCallback) {
+    Build();
+    int done = 0;
+    auto cb = [&] { ++done; };
+    tool->RemoveCurrentCollider(cb, false);  // no current target: nothing at all
+    EXPECT_EQ(tool->targetColliderCount, 1);
+    tool->RemoveTargetCollider(plate, cb, false);  // never a target, still counted
+    EXPECT_EQ(tool->targetColliderCount, 0);
+    EXPECT_EQ(done, 1);
+
+    // A target added after the start keeps its state until the next drag begin, and its
+    // indicator shows while dragging.
+    auto& extra = Target("Cup", {100, 900});
+    auto* cup = extra.gameObject().GetComponent<engine::Collider2D>();
+    auto& arrow = SceneObject::Create("Arrow", &extra.transform());
+    tool->AddCollider(cup, &arrow);
+    EXPECT_TRUE(cup->enabled());
+    EXPECT_EQ(tool->totalColliderCount, 2);
+    arrow.SetActive(false);
+    Press({200, 300});
+    EXPECT_TRUE(arrow.activeSelf());
+    Visit({100, 900});
+    ASSERT_EQ(tool->currentCollider(), cup);
+    engine::Ref<SceneObject> cupObj(extra.gameObject());
+    tool->RemoveCurrentCollider(cb, true);
+    Frames(1);
+    EXPECT_FALSE(cupObj);
+    EXPECT_EQ(tool->currentCollider(), nullptr);
+    EXPECT_EQ(tool->draggingTipList().size(), 0u) << "the arrow left the hints";
+    Release();
+}
+
+// --- the completion badge ---
+
+TEST_F(CollisionToolTest, BadgeRefusesDisabledAndCompletedToolsWithAShake) {
+    Build();
+    auto& badge = tool->gameObject().AddComponent<UIToolCompleteCheck>();
+    auto& done = Rect("Done", {200, 300}, {20, 20}, &tool->transform(), false);
+    badge.doneImage = &done.gameObject().AddComponent<engine::UIImage>();
+    Frames(1);
+    EXPECT_FALSE(done.gameObject().activeSelf());
+    auto* rt = dynamic_cast<engine::RectTransform*>(&tool->transform());
+    Vec2 home = rt->anchoredPosition();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "disabled" : "completed");
+        if (round == 0) badge.SetTouchEnable(false);
+        else tool->gameObject().SendMessage("OnComplete");
+        Press({200, 300});
+        EXPECT_FALSE(drag->isDragging());
+        Frames(3);
+        EXPECT_NE(rt->anchoredPosition(), home) << "shaking";
+        Release();
+        Frames(60);
+        EXPECT_NEAR(rt->anchoredPosition().x, home.x, 0.01f);
+        badge.SetTouchEnable(true);
+    }
+    EXPECT_TRUE(badge.Complete());
+    EXPECT_TRUE(done.gameObject().activeSelf());
+    EXPECT_NEAR(done.localScale().x, 1, 0.01f);
+}
+
+TEST_F(CollisionToolTest, ClickToolTapsAndPulsesOnEveryPressAndNeverDrags) {
+    Build();
+    auto& badge = tool->gameObject().AddComponent<UIToolCompleteCheck>();
+    badge.clickTool = true;
+    int taps = 0;
+    badge.OnClickToolClick.AddListener([&] { ++taps; });
+    Frames(1);
+    for (int i = 0; i < 2; ++i) {
+        Press({200, 300});
+        EXPECT_FALSE(drag->isDragging());
+        Frames(10);
+        EXPECT_GT(tool->transform().localScale().x, 1.05f) << "pulsing";
+        Release();
+        Frames(30);
+        EXPECT_NEAR(tool->transform().localScale().x, 1, 0.01f);
+    }
+    EXPECT_EQ(taps, 2);
+    EXPECT_TRUE(events.empty());
+}
+
+}  // namespace
