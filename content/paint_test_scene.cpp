@@ -1,6 +1,6 @@
 // The "paintTest" scene: the paint canvases at work. A scribble canvas reveals a cupcake
-// along a scripted zigzag, a colourful line canvas draws a wave, and an eraser canvas
-// is rubbed through; each stroke advances a little every frame.
+// along a scripted zigzag, a colourful line canvas draws a wave, an eraser canvas is
+// rubbed through and a foam tool lathers a grid; each stroke advances every frame.
 #include <cmath>
 
 #include "engine/core/core.h"
@@ -9,6 +9,7 @@
 #include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "src/tools/paint/foam_tool.h"
 #include "src/tools/paint/paint_complete_checker.h"
 #include "src/tools/paint/render_texture_painter.h"
 #include "src/tools/paint/scribble_check_data.h"
@@ -58,6 +59,23 @@ private:
     float t_ = 0.f;
 };
 
+// Moves a foam tool's tip over its container along a loop, one step per frame.
+class FoamDemoStroke : public engine::Component {
+public:
+    void Update() override {
+        auto* foam = GetComponent<FoamTool>();
+        auto* container = foam ? foam->foamAddContainer.get() : nullptr;
+        if (!container || t_ > 1.f) return;
+        const float a = t_ * 6.2832f * 1.5f;
+        const Vec3 local{std::cos(a) * (0.4f + t_ * 0.8f), std::sin(a) * (0.4f + t_ * 0.8f), 0};
+        foam->AddFoam(container->TransformPoint(local));
+        t_ += 0.04f;
+    }
+
+private:
+    float t_ = 0.f;
+};
+
 void Build() {
     auto& camObj = engine::SceneObject::Create("Main Camera");
     camObj.setTag("MainCamera");
@@ -99,7 +117,7 @@ void Build() {
 
     // An eraser canvas: a pink cover rubbed away stamp by stamp.
     auto& eraseObj = engine::SceneObject::Create("Eraser Canvas");
-    eraseObj.transform().setPosition({0, -3.3f, 0});
+    eraseObj.transform().setPosition({-1.9f, -3.3f, 0});
     auto& erase = eraseObj.AddComponent<RenderTexturePainter>();
     erase.paintType = PaintType::None;
     erase.useSourceTexSize = false;
@@ -110,6 +128,19 @@ void Build() {
     erase.penTex = pen;
     erase.isAutoInit = true;
     eraseObj.AddComponent<PaintDemoStroke>().path = PaintDemoStroke::Path::Cross;
+
+    // Foam on a 300 x 300 pixel grid.
+    auto& foamArea = engine::SceneObject::Create("Foam Container");
+    foamArea.transform().setPosition({1.9f, -3.3f, 0});
+    auto& foamObj = engine::SceneObject::Create("Foam Tool");
+    auto& foam = foamObj.AddComponent<FoamTool>();
+    foam.checkData = ScribbleCheckData::Grid(300, 300, 40);
+    foam.foamPrefab = engine::Templates::Find("paint/foam blob");
+    foam.foamAddContainer = engine::Ref<engine::Transform>(&foamArea.transform());
+    foam.showProgress = false;
+    foam.randomScale = 0.2f;
+    foam.randomOffset = 0.1f;
+    foamObj.AddComponent<FoamDemoStroke>();
 }
 
 const engine::SceneRegistrar kPaintTest("paintTest", &Build);
