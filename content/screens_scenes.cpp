@@ -26,7 +26,7 @@
 #include "src/shell/screens/map_ui_controller.h"
 #include "src/shell/screens/more_game_button.h"
 #include "src/shell/screens/screen_scenes.h"
-#include "src/ui/ui_effect.h"
+#include "src/ui/effects/ui_effect.h"
 
 namespace {
 
@@ -121,10 +121,13 @@ void BuildHome() {
         engine::Button& b = ButtonOn(rt);
         if (s.fn) b.onClick.Bind(&page, s.fn);
         UIEffect& fx = rt.gameObject().AddComponent<UIEffect>();
-        fx.appearPos = {x, -760};
+        // Shown by the home page in code; comes up from 2.9 units below its place.
+        fx.autoShow = false;
+        fx.appearDirection = UIEffect::AppearDirection::Up;
+        fx.appearOffset = -2.9f;
         fx.tweenTime = 0.4f;
-        fx.moveBack = true;
-        fx.showSound = "UI/tray_in";
+        fx.showMoveBackEffect = true;
+        fx.showSound = Music("UI/tray_in");
         if (std::string(s.name) == "btnMore") rt.gameObject().AddComponent<shell::MoreGameButton>();
     }
 }

@@ -15,7 +15,7 @@
 #include "src/shell/screens/comm_ui_button_controller.h"
 #include "src/shell/screens/logo_controller.h"
 #include "src/shell/screens/more_game_button.h"
-#include "src/ui/ui_effect.h"
+#include "src/ui/effects/ui_effect.h"
 
 namespace {
 
@@ -74,8 +74,10 @@ void Build() {
     Picture(more, Color::white(), "UI/btn_next");
     ButtonOn(more);
     auto& fx = more.gameObject().AddComponent<UIEffect>();
-    fx.appearPos = {0, -700};
-    fx.moveBack = true;
+    fx.autoShow = false;  // the more-games button shows it
+    fx.appearDirection = UIEffect::AppearDirection::Up;
+    fx.appearOffset = -4.f;
+    fx.showMoveBackEffect = true;
     auto& mg = more.gameObject().AddComponent<shell::MoreGameButton>();
     mg.autoShow = true;
     mg.showDelay = 0.1f;

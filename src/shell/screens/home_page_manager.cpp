@@ -19,7 +19,7 @@
 #include "src/core/unlock_manager.h"
 #include "src/shell/popups/rate_us_popup.h"
 #include "src/ui/loading.h"
-#include "src/ui/ui_effect.h"
+#include "src/ui/effects/ui_effect.h"
 #include "src/ui/yes_no_popup.h"
 
 HomePageManager::HomePageManager(const HomePageManager& o)

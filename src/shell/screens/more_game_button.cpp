@@ -2,7 +2,7 @@
 
 #include "engine/platform/application.h"
 #include "engine/ui/button.h"
-#include "src/ui/ui_effect.h"
+#include "src/ui/effects/ui_effect.h"
 
 namespace shell {
 

@@ -11,7 +11,7 @@
 #include "src/shell/screens/more_game_button.h"
 #include "src/shell/screens/screen_scenes.h"
 #include "src/ui/loading.h"
-#include "src/ui/ui_effect.h"
+#include "src/ui/effects/ui_effect.h"
 #include "src/ui/yes_no_popup.h"
 
 using namespace engine;
