@@ -133,7 +133,9 @@ TEST_F(PGUIDragTest, ReturnEffects) {
         Move({500, 700});
         Frames(30);
         Release();
-        if (c.wait > 0) EXPECT_EQ(events, (V{"prev(e)", "begin(e)", "tweenStart", "end()"})) << "before the return ends";
+        if (c.wait > 0) {
+            EXPECT_EQ(events, (V{"prev(e)", "begin(e)", "tweenStart", "end()"})) << "before the return ends";
+        }
         Frames(static_cast<int>(c.wait * 60) + 2);
         if (c.destroyed) {
             EXPECT_FALSE(obj) << "target destroyed";
