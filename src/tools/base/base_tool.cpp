@@ -13,6 +13,8 @@
 #include "src/core/audio_manager.h"
 #include "src/tools/drag/pgui_drag.h"
 #include "src/ui/paging_bar.h"
+#include "src/ui/widgets/page_indicator.h"
+#include "src/ui/widgets/page_view.h"
 
 using engine::Ref;
 using engine::Vec3;
@@ -42,7 +44,35 @@ std::string PlayChannel(const BaseTool::Clip& clip, const std::string& path, boo
 }
 }  // namespace
 
-PagingBar* BaseTool::pageView() const { return dynamic_cast<PagingBar*>(m_pageView.get()); }
+namespace {
+// A PageView seen as the bar of the icons inside it.
+class PageViewBar : public PagingBar {
+public:
+    explicit PageViewBar(PageView* view) : view_(view) {}
+    void OnBeginDrag(engine::PointerEventData& e) override {
+        if (auto* v = view_.get()) v->OnBeginDrag(e);
+    }
+    void OnDrag(engine::PointerEventData& e) override {
+        if (auto* v = view_.get()) v->OnDrag(e);
+    }
+    void OnEndDrag(engine::PointerEventData& e) override {
+        if (auto* v = view_.get()) v->OnEndDrag(e);
+    }
+    int currentPage() const override { return view_ ? view_->currentPage() : 0; }
+    void GotoPage(int page, bool animated) override {
+        if (auto* v = view_.get()) v->GotoPage(page, animated);
+    }
+
+private:
+    engine::Ref<PageView> view_;
+};
+}  // namespace
+
+PagingBar* BaseTool::pageView() const {
+    if (!m_pageView) return nullptr;
+    if (m_pageViewBar) return m_pageViewBar.get();
+    return dynamic_cast<PagingBar*>(m_pageView.get());
+}
 
 void BaseTool::Start() {
     (void)kReset;
@@ -55,16 +85,22 @@ void BaseTool::Start() {
         m_cacheDefaultRotate = img->transform().localEulerAngles();
         m_tool_default_sprite = img->sprite();
     }
-    // The nearest paged bar on the object or its ancestors.
-    for (engine::Transform* t = &transform(); t; t = t->parent()) {
-        PagingBar* bar = nullptr;
-        for (auto& c : t->gameObject().components())
-            if (c->alive() && (bar = dynamic_cast<PagingBar*>(c.get()))) {
+    // The nearest paged bar (a PageView, or another PagingBar) on the object or its ancestors.
+    m_pageView = nullptr;
+    m_pageViewBar.reset();
+    for (engine::Transform* t = &transform(); t && !m_pageView; t = t->parent())
+        for (auto& c : t->gameObject().components()) {
+            if (!c->alive()) continue;
+            if (auto* view = dynamic_cast<PageView*>(c.get())) {
+                m_pageView = Ref<engine::Component>(c.get());
+                m_pageViewBar = std::make_shared<PageViewBar>(view);
+                break;
+            }
+            if (dynamic_cast<PagingBar*>(c.get())) {
                 m_pageView = Ref<engine::Component>(c.get());
                 break;
             }
-        if (bar) break;
-    }
+        }
     m_drag = Ref<PGUIDrag>(GetComponent<PGUIDrag>());
     if (auto* d = m_drag.get()) {
         d->OnBeginDragAction.AddListener(this, &BaseTool::OnDragToolBegin);

@@ -105,6 +105,7 @@ public:
 protected:
     void HideTips() { HideDraggingTip(); }
     PagingBar* pageView() const;
+    std::shared_ptr<PagingBar> m_pageViewBar;  // the page view as a bar, when that is what was found
 
     engine::Event<> m_OnToolPreStart, m_OnToolStart, m_OnToolEnd, m_OnToolClick;
     std::shared_ptr<engine::Sprite> m_tool_default_sprite;

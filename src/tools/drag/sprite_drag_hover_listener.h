@@ -12,11 +12,12 @@
 #include "engine/physics/collider2d.h"
 #include "src/tools/drag/drag_types.h"
 #include "src/tools/drag/sprite_drag.h"
+#include "src/tools/sprite/plume_event_ext.h"
 
 class SpriteDragHoverListener : public engine::Component {
 public:
-    using Event1 = engine::SceneEvent<engine::SceneObject&>;
-    using Event2 = engine::SceneEvent<engine::SceneObject&, engine::SceneObject&>;
+    using Event1 = PlumeEventExt1;
+    using Event2 = PlumeEventExt2;
     struct HoveCallBack {
         Event2 OnHoverInEvent;    // (dragged, target): still over the same target
         Event1 OnHoverOutEvent;   // (dragged): over no target

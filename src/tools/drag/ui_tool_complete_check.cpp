@@ -5,10 +5,12 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/rect_transform.h"
+#include "src/ui/widgets/ui_touch_scale.h"
 
 void UIToolCompleteCheck::Start() {
     _drag = engine::Ref<PGUIDrag>(GetComponent<PGUIDrag>());
     if (auto* d = _drag.get()) d->DragValidCheckEvent.AddListener(this, &UIToolCompleteCheck::DragCheck);
+    else if (auto* touch = GetComponent<UITouchScale>()) touch->onTouchDown.AddListener(this, &UIToolCompleteCheck::OnTouch);
     if (auto* img = doneImage.get()) {
         img->gameObject().SetActive(false);
         img->transform().setLocalScale({0, 0, 0});
