@@ -1,0 +1,224 @@
+#include "src/ui/particles/particle_config_readers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <pugixml.hpp>
+
+namespace {
+
+constexpr float kDeg = 0.017453292f;
+
+std::string Lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+}
+
+float ParseFloat(const std::string& raw, const std::string& what) {
+    std::string s = raw;
+    s.erase(0, s.find_first_not_of(" \t\r\n"));
+    s.erase(s.find_last_not_of(" \t\r\n") + 1);
+    if (!s.empty() && s[0] == '+') s.erase(0, 1);
+    float v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        throw ParticleConfigError("particle config: bad number \"" + raw + "\" for " + what);
+    return v;
+}
+
+int ParseInt(const std::string& raw, const std::string& what) {
+    std::string s = raw;
+    s.erase(0, s.find_first_not_of(" \t\r\n"));
+    s.erase(s.find_last_not_of(" \t\r\n") + 1);
+    int v = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (s.empty() || ec != std::errc() || end != s.data() + s.size())
+        throw ParticleConfigError("particle config: bad integer \"" + raw + "\" for " + what);
+    return v;
+}
+
+Particle2DConfig::EmitterType TypeOf(int v) {
+    return v == 1 ? Particle2DConfig::EmitterType::RADIAL : Particle2DConfig::EmitterType::GRAVITY;
+}
+
+int Floor(float v) { return static_cast<int>(std::floor(v)); }
+
+void FixRadiusVariance(Particle2DConfig& vo) {
+    if (std::isnan(vo.minRadiusVariance)) vo.minRadiusVariance = 0;
+}
+
+void ApplyDuration(Particle2DConfig& vo, float v) {
+    vo.defaultDuration = v;
+    if (v <= 0) vo.isLooop = true;
+}
+
+}  // namespace
+
+namespace PexConfig {
+
+engine::BlendFactor GetBlendFunc(int gl) {
+    using F = engine::BlendFactor;
+    switch (gl) {
+        case 0: return F::Zero;
+        case 1: return F::One;
+        case 0x0300: return F::SrcColor;
+        case 0x0301: return F::OneMinusSrcColor;
+        case 0x0302: return F::SrcAlpha;
+        case 0x0303: return F::OneMinusSrcAlpha;
+        case 0x0304: return F::DstAlpha;
+        case 0x0305: return F::OneMinusDstAlpha;
+        case 0x0306: return F::DstColor;
+        case 0x0307: return F::OneMinusDstColor;
+        default: return F::SrcAlpha;
+    }
+}
+
+void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
+    const std::string name = el.name();
+    auto attr = [&](const char* a) { return ParseFloat(el.attribute(a).value(), name + "." + a); };
+    auto value = [&] { return attr("value"); };
+    auto colour = [&](engine::Color& c) {
+        c = {attr("red"), attr("green"), attr("blue"), attr("alpha")};
+    };
+    using Setter = std::function<void()>;
+    const std::map<std::string, Setter> rows = {
+        {"sourcepositionvariance", [&] { vo.emitterXVariance = attr("x"); vo.emitterYVariance = attr("y"); }},
+        {"gravity", [&] { vo.gravityX = attr("x"); vo.gravityY = -attr("y"); }},
+        {"emittertype", [&] { vo.emitterType = TypeOf(ParseInt(el.attribute("value").value(), name)); }},
+        {"maxparticles", [&] { vo.maxParticles = Floor(value()); }},
+        {"particlelifespan", [&] { vo.lifespan = std::max(0.01f, value()); }},
+        {"particlelifespanvariance", [&] { vo.lifespanVariance = value(); }},
+        {"startparticlesize", [&] { vo.startSize = value(); }},
+        {"startparticlesizevariance", [&] { vo.startSizeVariance = value(); }},
+        {"finishparticlesize", [&] { vo.endSize = value(); }},
+        {"finishparticlesizevariance", [&] { vo.endSizeVariance = value(); }},
+        {"angle", [&] { vo.emitAngle = value() * -kDeg; }},
+        {"anglevariance", [&] { vo.emitAngleVariance = value() * -kDeg; }},
+        {"rotationstart", [&] { vo.startRotation = value() * -kDeg; }},
+        {"rotationstartvariance", [&] { vo.startRotationVariance = value() * -kDeg; }},
+        {"rotationend", [&] { vo.endRotation = value() * -kDeg; }},
+        {"rotationendvariance", [&] { vo.endRotationVariance = value() * -kDeg; }},
+        {"speed", [&] { vo.speed = value(); }},
+        {"speedvariance", [&] { vo.speedVariance = value(); }},
+        {"radialacceleration", [&] { vo.radialAcceleration = value(); }},
+        {"radialaccelvariance", [&] { vo.radialAccelerationVariance = value(); }},
+        {"tangentialacceleration", [&] { vo.tangentialAcceleration = -value(); }},
+        {"tangentialaccelvariance", [&] { vo.tangentialAccelerationVariance = -value(); }},
+        {"maxradius", [&] { vo.maxRadius = value(); }},
+        {"maxradiusvariance", [&] { vo.maxRadiusVariance = value(); }},
+        {"minradius", [&] { vo.minRadius = value(); }},
+        {"minradiusvariance", [&] { vo.minRadiusVariance = value(); }},
+        {"rotatepersecond", [&] { vo.rotatePerSecond = value() * kDeg; }},
+        {"rotatepersecondvariance", [&] { vo.rotatePerSecondVariance = value() * kDeg; }},
+        {"startcolor", [&] { colour(vo.startColor); }},
+        {"startcolorvariance", [&] { colour(vo.startColorVariance); }},
+        {"finishcolor", [&] { colour(vo.endColor); }},
+        {"finishcolorvariance", [&] { colour(vo.endColorVariance); }},
+        {"duration", [&] { ApplyDuration(vo, value()); }},
+    };
+    auto it = rows.find(name);
+    if (it != rows.end()) it->second();
+}
+
+std::shared_ptr<Particle2DConfig> ParsePexConfig(const std::string& pex) {
+    pugi::xml_document doc;
+    const std::string text = Lower(pex);
+    if (!doc.load_string(text.c_str(), pugi::parse_default | pugi::parse_comments)) throw ParticleConfigError("particle config: not well-formed XML");
+    pugi::xml_node root = doc.child("particleemitterconfig");
+    if (!root) throw ParticleConfigError("particle config: no particleemitterconfig element");
+    auto vo = std::make_shared<Particle2DConfig>();
+    for (pugi::xml_node n = root.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) throw ParticleConfigError("particle config: a child is not an element");
+        ParseXMLElement(*vo, n);
+        FixRadiusVariance(*vo);
+    }
+    return vo;
+}
+
+}  // namespace PexConfig
+
+namespace PlistConfig {
+
+void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
+    if (Lower(el.name()) != "key") return;
+    const std::string key = Lower(el.text().get());
+    pugi::xml_node next = el.next_sibling();
+    if (!next || next.type() != pugi::node_element)
+        throw ParticleConfigError("particle config: key \"" + key + "\" has no value element");
+    const std::string text = next.text().get();
+    auto value = [&] { return ParseFloat(text, key); };
+    auto turn = [&] { return (360.f - value()) * -kDeg; };
+    using Setter = std::function<void()>;
+    const std::map<std::string, Setter> rows = {
+        {"sourcepositionvariancex", [&] { vo.emitterXVariance = value(); }},
+        {"sourcepositionvariancey", [&] { vo.emitterYVariance = value(); }},
+        {"gravityx", [&] { vo.gravityX = value(); }},
+        {"gravityy", [&] { vo.gravityY = value(); }},
+        {"emittertype", [&] { vo.emitterType = TypeOf(static_cast<int>(std::trunc(value()))); }},
+        {"maxparticles", [&] { vo.maxParticles = Floor(value()); }},
+        {"particlelifespan", [&] { vo.lifespan = std::max(0.01f, value()); }},
+        {"particlelifespanvariance", [&] { vo.lifespanVariance = value(); }},
+        {"startparticlesize", [&] { vo.startSize = value(); }},
+        {"startparticlesizevariance", [&] { vo.startSizeVariance = value(); }},
+        {"finishparticlesize", [&] { vo.endSize = value(); }},
+        {"finishparticlesizevariance", [&] { vo.endSizeVariance = value(); }},
+        {"angle", [&] { vo.emitAngle = turn(); }},
+        {"anglevariance", [&] { vo.emitAngleVariance = value() * -kDeg; }},
+        {"rotationstart", [&] { vo.startRotation = turn(); }},
+        {"rotationstartvariance", [&] { vo.startRotationVariance = value() * -kDeg; }},
+        {"rotationend", [&] { vo.endRotation = turn(); }},
+        {"rotationendvariance", [&] { vo.endRotationVariance = value() * -kDeg; }},
+        {"speed", [&] { vo.speed = value(); }},
+        {"speedvariance", [&] { vo.speedVariance = value(); }},
+        {"radialacceleration", [&] { vo.radialAcceleration = value(); }},
+        {"radialaccelvariance", [&] { vo.radialAccelerationVariance = value(); }},
+        {"tangentialacceleration", [&] { vo.tangentialAcceleration = value(); }},
+        {"tangentialaccelvariance", [&] { vo.tangentialAccelerationVariance = value(); }},
+        {"maxradius", [&] { vo.maxRadius = value(); }},
+        {"maxradiusvariance", [&] { vo.maxRadiusVariance = value(); }},
+        {"minradius", [&] { vo.minRadius = value(); }},
+        {"minradiusvariance", [&] { vo.minRadiusVariance = value(); }},
+        {"rotatepersecond", [&] { vo.rotatePerSecond = value() * kDeg; }},
+        {"rotatepersecondvariance", [&] { vo.rotatePerSecondVariance = value() * kDeg; }},
+        {"startcolorred", [&] { vo.startColor.r = value(); }},
+        {"startcolorgreen", [&] { vo.startColor.g = value(); }},
+        {"startcolorblue", [&] { vo.startColor.b = value(); }},
+        {"startcoloralpha", [&] { vo.startColor.a = value(); }},
+        {"startcolorvariancered", [&] { vo.startColorVariance.r = value(); }},
+        {"startcolorvariancegreen", [&] { vo.startColorVariance.g = value(); }},
+        {"startcolorvarianceblue", [&] { vo.startColorVariance.b = value(); }},
+        {"startcolorvariancealpha", [&] { vo.startColorVariance.a = value(); }},
+        {"finishcolorred", [&] { vo.endColor.r = value(); }},
+        {"finishcolorgreen", [&] { vo.endColor.g = value(); }},
+        {"finishcolorblue", [&] { vo.endColor.b = value(); }},
+        {"finishcoloralpha", [&] { vo.endColor.a = value(); }},
+        {"finishcolorvariancered", [&] { vo.endColorVariance.r = value(); }},
+        {"finishcolorvariancegreen", [&] { vo.endColorVariance.g = value(); }},
+        {"finishcolorvarianceblue", [&] { vo.endColorVariance.b = value(); }},
+        {"finishcolorvariancealpha", [&] { vo.endColorVariance.a = value(); }},
+        {"duration", [&] { ApplyDuration(vo, value()); }},
+    };
+    auto it = rows.find(key);
+    if (it != rows.end()) {
+        it->second();
+        FixRadiusVariance(vo);
+    }
+}
+
+std::shared_ptr<Particle2DConfig> ParsePlistConfig(const std::string& plist) {
+    pugi::xml_document doc;
+    if (!doc.load_string(plist.c_str(), pugi::parse_default | pugi::parse_comments)) throw ParticleConfigError("particle config: not well-formed XML");
+    pugi::xml_node dict = doc.child("plist").child("dict");
+    if (!dict) throw ParticleConfigError("particle config: no plist/dict element");
+    auto vo = std::make_shared<Particle2DConfig>();
+    for (pugi::xml_node n = dict.first_child(); n; n = n.next_sibling()) {
+        if (n.type() != pugi::node_element) throw ParticleConfigError("particle config: a child is not an element");
+        ParseXMLElement(*vo, n);
+    }
+    return vo;
+}
+
+}  // namespace PlistConfig
