@@ -10,6 +10,7 @@
 #include "src/core/audio_manager.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/base/base_tool.h"
+#include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/pgui_drag.h"
 #include "src/ui/block_layer.h"
 
@@ -107,6 +108,10 @@ engine::Routine JigsawSecondPopController::BreakUp() {
         hand->gameObject().SetActive(true);
         engine::Tweens::Move(*hand, to->position(), 2.f).SetLoops(-1, engine::LoopType::Restart);
     }
+}
+
+void JigsawSecondPopController::OnPartHover(CollisionTriggerTool& tool) {
+    OnPartHover(tool.transform(), tool.currentCollider());
 }
 
 void JigsawSecondPopController::OnPartHover(engine::Transform& part, engine::Collider2D* slot) {

@@ -19,6 +19,8 @@
 #include "engine/ui/text.h"
 #include "src/ui/base_popup.h"
 
+class CollisionTriggerTool;
+
 class JigsawSecondPopController : public BasePopUp {
 public:
     JigsawSecondPopController() = default;
@@ -42,7 +44,9 @@ public:
     std::vector<engine::Ref<engine::Transform>> m_Childs;
     engine::Event<> OnFinished;
 
-    // A dragged part has reached `slot` (its trigger tool's current collider).
+    // Each part's hover: the part is the tool's object, the slot its current collider.
+    void OnPartHover(CollisionTriggerTool& tool);
+    // A dragged part has reached `slot`.
     void OnPartHover(engine::Transform& part, engine::Collider2D* slot);
     void ShowLight();
     void HideLight();

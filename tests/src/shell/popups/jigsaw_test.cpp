@@ -4,6 +4,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/shell/popups/jigsaw_second_pop_controller.h"
+#include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/pgui_drag.h"
 #include "src/ui/block_layer.h"
 
