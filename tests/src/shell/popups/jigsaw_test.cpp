@@ -16,6 +16,7 @@ class JigsawView : public BaseGameViewController {
 public:
     std::vector<std::string> heard;
     void OnFruitDone(Component& popup) { heard.push_back(popup.gameObject().name()); }
+    void OnAllToolsDone() override {}
     static void Messages(MessageTable& t) { t.on("OnFruitDone", &JigsawView::OnFruitDone); }
 };
 
