@@ -38,6 +38,7 @@ void MessageView::Start() {
 }
 
 void MessageView::SetWaiting(bool waiting) {
+    waiting_ = waiting;
     if (auto* area = _messageClickView.get()) area->setRaycastTarget(waiting);
     if (handClickTip) handClickTip->gameObject().SetActive(waiting);
 }
@@ -50,6 +51,9 @@ engine::Routine MessageView::StartAfterFrame() {
 }
 
 void MessageView::OnMessageClick() {
+    // Taps on the bubbles reach the tap area's handler through their parents even while
+    // the area itself takes no hits: only a waiting chat takes a tap.
+    if (!waiting_) return;
     SetWaiting(false);
     AudioManager::Instance().PlaySoundEffect(kTapSound, 1.f, 0.f);
     if (_currentMessageIndex < static_cast<int>(messageDatas.size())) ShowMessage(_currentMessageIndex);

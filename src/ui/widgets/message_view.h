@@ -53,6 +53,7 @@ private:
     engine::Ref<engine::RectTransform> _messageContent;
     engine::Ref<engine::UIImage> _messageClickView;
     int _currentMessageIndex = 0;
+    bool waiting_ = false;
 };
 
 // NewMessageBox: one chat bubble; its head icon and text bubble pop in at start.
