@@ -1,0 +1,244 @@
+#include "src/shell/story/level_story_base.h"
+
+#include <stdexcept>
+
+#include "engine/core/log.h"
+#include "engine/core/engine.h"
+#include "engine/core/scene_object.h"
+#include "engine/physics/circle_collider2d.h"
+#include "src/core/audio_manager.h"
+#include "src/core/messenger.h"
+#include "src/core/sprite_loader.h"
+#include "src/shell/framework/game_page_manager.h"
+#include "src/shell/story/audio_helper.h"
+
+std::optional<LevelStoryBase::DD> LevelStoryBase::ParseDirection(const std::string& cell) {
+    if (cell.empty() || cell == "None") return DD::NONE;
+    if (cell == "Left") return DD::LEFT;
+    if (cell == "Right") return DD::RIGHT;
+    return std::nullopt;
+}
+
+void LevelStoryBase::Awake() {
+    for (auto* a : gameObject().GetComponentsInChildren<engine::ArmatureAnimation>(false))
+        _armatures.emplace_back(a);
+    for (auto* s : gameObject().GetComponentsInChildren<engine::SkeletonAnimation>(false))
+        _skAnimations.emplace_back(s);
+    mainArmature = _armatures.empty() ? engine::Ref<engine::ArmatureAnimation>() : _armatures.front();
+    mainSkAnimation = _skAnimations.empty() ? engine::Ref<engine::SkeletonAnimation>() : _skAnimations.front();
+}
+
+void LevelStoryBase::Start() {
+    ReadData();
+    if (bottomText) bottomText->OnNextClick.AddListener(this, &LevelStoryBase::Skip);
+}
+
+void LevelStoryBase::StartStory() { gameObject().SetActive(true); }
+
+void LevelStoryBase::ReadData() {
+    std::vector<TimeLineData> lines;
+    try {
+        lines = SoundTimeLinePlayer::Instance().ReadVoiceData(dialogueCsv ? dialogueCsv->text() : std::string());
+    } catch (const std::invalid_argument& e) {
+        engine::Log::Error(std::string("dialogue script refused, the story has no line: ") + e.what());
+    }
+    _datas.assign(lines.begin(), lines.end());
+    _totalDialogueCount = static_cast<int>(_datas.size());
+    _direction.clear();
+    for (const TimeLineData& line : _datas) {
+        if (!line.role.empty() && !headIconSprites.count(line.role))
+            headIconSprites[line.role] = SpriteLoader::LoadSprite(line.role);
+        std::optional<DD> side = ParseDirection(line.direction);
+        if (!side) {
+            engine::Log::Error("无效的方向名字! " + line.direction);
+            // Keeps the sides lined up with the lines: an unknown side shows on the right.
+            side = DD::NONE;
+        }
+        _direction.push_back(*side);
+    }
+    for (const TimeLineData& line : _datas) {
+        if (line.interaction.empty()) continue;
+        engine::SceneObject* found = engine::SceneObject::Find(line.interaction);
+        if (found && found->activeInHierarchy()) {
+            _interactionGo[line.interaction] = engine::Ref<engine::SceneObject>(found);
+            found->SetActive(false);
+            if (auto* touch = found->GetComponent<StoryTapTarget>())
+                touch->onClick.AddListener(this, &LevelStoryBase::OnInteraction);
+        } else {
+            engine::Log::Error("缺少交互对象: " + line.interaction);
+            engine::Log::Error("已经创建好，编辑器状态下复制保存即可！ ");
+            engine::SceneObject& p = engine::SceneObject::Create(line.interaction, &transform());
+            p.transform().setLocalScale({1, 1, 1});
+            p.AddComponent<engine::CircleCollider2D>().setIsTrigger(true);
+            p.AddComponent<StoryTapTarget>().layerMask = engine::LayerMask(1);
+        }
+    }
+    engine::Log::Info("Data Readed!");
+}
+
+void LevelStoryBase::OnInteraction(StoryTapTarget& detector) {
+    AudioManager::Instance().PlaySoundEffect("UI/button", 1, 0);
+    detector.onClick.RemoveAllListeners();
+    detector.gameObject().SetActive(false);
+    HideTapHint();
+    StartCoroutine(StartDialogue());
+}
+
+engine::Routine LevelStoryBase::StartDialogue() {
+    if (_datas.empty()) {
+        SkipAll();
+        co_return;
+    }
+    co_await engine::WaitSeconds(0.1f);
+    if (_datas.empty()) co_return;
+    TimeLineData line = std::move(_datas.front());
+    _datas.pop_front();
+    DD side = DD::NONE;
+    if (!_direction.empty()) {
+        side = _direction.front();
+        _direction.pop_front();
+    }
+    const bool right = side != DD::LEFT;
+    CheckRoleAnimation(line);
+    for (const auto& fx : line.soundEffects) AudioHelper::Instance().PlaySoundEffect(fx.path, 1, fx.delay);
+    if (line.filePath.empty()) {
+        co_await engine::WaitSeconds(0.5f);
+        co_return;
+    }
+    if (line.text.empty()) {
+        AudioHelper::Instance().PlaySoundEffect(line.filePath, 1, line.delay);
+        co_await engine::WaitSeconds(0.5f);
+        co_return;
+    }
+    if (line.delay > 0) co_await engine::WaitSeconds(line.delay);
+    engine::Ref<LevelStoryBase> self(this);
+    std::string interaction = line.interaction;
+    std::function<void()> end = [self, interaction] {
+        if (LevelStoryBase* s = self.get()) s->VoiceEnd(interaction);
+    };
+    float length = 0;
+    try {
+        length = AudioHelper::Instance().PlaySoundEffectWithText(line.filePath, line.text, right, std::move(end));
+    } catch (const std::invalid_argument& e) {
+        engine::Log::Error(std::string("story line not voiced: ") + e.what());
+    }
+    co_await engine::WaitSeconds(length + 0.5f);
+}
+
+void LevelStoryBase::VoiceEnd(const std::string& interaction) {
+    if (!bottomText) return;
+    if (interaction.empty()) bottomText->ShowNext();
+    else bottomText->HideText();
+}
+
+engine::Vec3 LevelStoryBase::RememberScale(engine::Transform& t) {
+    const std::string& key = t.gameObject().name();
+    auto it = _armaturesScale.find(key);
+    if (it == _armaturesScale.end()) it = _armaturesScale.emplace(key, t.localScale()).first;
+    return it->second;
+}
+
+void LevelStoryBase::CheckRoleAnimation(const TimeLineData& line) {
+    engine::Ref<LevelStoryBase> self(this);
+    for (auto& ref : std::vector(_armatures)) {
+        engine::ArmatureAnimation* arm = ref.get();
+        if (!arm) continue;
+        for (const std::string& name : arm->animationNames()) {
+            engine::Vec3 scale = RememberScale(arm->transform());
+            if (name == line.animation) {
+                arm->gameObject().SetActive(true);
+                arm->transform().setLocalScale(scale);
+                if (OnPlayAnimationCallBack.listenerCount() > 0) OnPlayAnimationCallBack.Invoke(arm->gameObject(), name);
+                engine::Ref<engine::SceneObject> role(&arm->gameObject());
+                arm->Play(name, [self, role, line] {
+                    if (self && role) self->RoleEnd(*role, line, true);
+                });
+                break;
+            }
+            arm->transform().setLocalScale({0, 0, 0});
+        }
+    }
+    for (auto& ref : std::vector(_skAnimations)) {
+        engine::SkeletonAnimation* sk = ref.get();
+        if (!sk || !sk->skeletonData()) continue;
+        for (const auto& anim : sk->skeletonData()->animations()) {
+            engine::Vec3 scale = RememberScale(sk->transform());
+            if (anim.name == line.animation) {
+                sk->gameObject().SetActive(true);
+                sk->timeScale = 1;
+                sk->transform().setLocalScale(scale);
+                if (OnPlayAnimationCallBack.listenerCount() > 0)
+                    OnPlayAnimationCallBack.Invoke(sk->gameObject(), anim.name);
+                sk->state().SetAnimation(0, anim.name, false);
+                engine::Ref<engine::SceneObject> role(&sk->gameObject());
+                StartCoroutine(DelayCall(anim.duration, [self, role, line] {
+                    if (self && role) self->RoleEnd(*role, line, false);
+                }));
+                break;
+            }
+            sk->transform().setLocalScale({0, 0, 0});
+        }
+    }
+    if (!line.role.empty() && bottomText && bottomText->headIcon) {
+        auto it = headIconSprites.find(line.role);
+        bottomText->headIcon->setSprite(it != headIconSprites.end() ? it->second : nullptr);
+    }
+}
+
+void LevelStoryBase::RoleEnd(engine::SceneObject& role, const TimeLineData& line, bool armature) {
+    if (!line.endAnimation.empty()) {
+        if (armature) {
+            if (auto* arm = role.GetComponent<engine::ArmatureAnimation>()) arm->Play(line.endAnimation);
+        } else if (auto* sk = role.GetComponent<engine::SkeletonAnimation>()) {
+            sk->state().SetAnimation(0, line.endAnimation, false);
+        }
+    }
+    auto it = _interactionGo.find(line.interaction);
+    if (line.interaction.empty() || it == _interactionGo.end() || !it->second) return;
+    engine::SceneObject& target = *it->second;
+    if (target.activeSelf()) return;
+    target.SetActive(true);
+    ShowTapHint(target.transform().position());
+}
+
+engine::Routine LevelStoryBase::DelayCall(float delay, std::function<void()> callBack) {
+    co_await engine::WaitSeconds(delay);
+    if (callBack) callBack();
+}
+
+void LevelStoryBase::Skip() {
+    StopAllCoroutines();
+    if (!_datas.empty()) StartCoroutine(StartDialogue());
+    else OnStoryFinish();
+}
+
+void LevelStoryBase::SkipAll() {
+    StopAllCoroutines();
+    if (bottomText) bottomText->HideText();
+    Messenger::DispatchEvent(BottomText::EVENT_SKIP_TEXT);
+    OnStoryFinish();
+}
+
+void LevelStoryBase::OnStoryFinish() {
+    HideTapHint();
+    if (bottomText) {
+        bottomText->OnNextClick.RemoveListener(this, &LevelStoryBase::Skip);
+        bottomText->HideNext();
+    }
+    if (engine::SceneObject* skip = engine::SceneObject::Find("SkipBtn")) skip->SetActive(false);
+    if (OnStoryEnd.listenerCount() > 0) OnStoryEnd.Invoke();
+}
+
+// The level UI's hand hint is reached by message so that a page whose UI has none
+// still runs the story.
+void LevelStoryBase::ShowTapHint(engine::Vec3 worldPosition) {
+    GamePageManager* page = GamePageManager::gamePageInstance.get();
+    if (!page || !page->baseGameUIController) return;
+    page->baseGameUIController->SendMessage("ShowHandClickTip", engine::Value(worldPosition));
+}
+
+void LevelStoryBase::HideTapHint() {
+    GamePageManager* page = GamePageManager::gamePageInstance.get();
+    if (!page || !page->baseGameUIController) return;
+    page->baseGameUIController->SendMessage("HideHandClickTip");
+}
