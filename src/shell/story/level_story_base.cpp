@@ -19,11 +19,24 @@ std::optional<LevelStoryBase::DD> LevelStoryBase::ParseDirection(const std::stri
     return std::nullopt;
 }
 
+namespace {
+
+// Active below the story: the object and its parents up to the story are switched on.
+// (Read from the switches themselves: during the story's own activation the
+// hierarchy flags of its children are not all up to date yet.)
+bool ActiveUnder(const engine::Transform& root, const engine::Transform& t) {
+    for (const engine::Transform* p = &t; p && p != &root; p = p->parent())
+        if (!p->gameObject().activeSelf()) return false;
+    return true;
+}
+
+}  // namespace
+
 void LevelStoryBase::Awake() {
-    for (auto* a : gameObject().GetComponentsInChildren<engine::ArmatureAnimation>(false))
-        _armatures.emplace_back(a);
-    for (auto* s : gameObject().GetComponentsInChildren<engine::SkeletonAnimation>(false))
-        _skAnimations.emplace_back(s);
+    for (auto* a : gameObject().GetComponentsInChildren<engine::ArmatureAnimation>(true))
+        if (ActiveUnder(transform(), a->transform())) _armatures.emplace_back(a);
+    for (auto* s : gameObject().GetComponentsInChildren<engine::SkeletonAnimation>(true))
+        if (ActiveUnder(transform(), s->transform())) _skAnimations.emplace_back(s);
     mainArmature = _armatures.empty() ? engine::Ref<engine::ArmatureAnimation>() : _armatures.front();
     mainSkAnimation = _skAnimations.empty() ? engine::Ref<engine::SkeletonAnimation>() : _skAnimations.front();
 }
