@@ -13,6 +13,7 @@
 #include "engine/ui/graphic_raycaster.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "src/ui/kit/center_view.h"
 #include "src/ui/kit/extend_image.h"
 #include "src/ui/kit/gradient.h"
 #include "src/ui/kit/joystick_controller.h"
@@ -154,6 +155,24 @@ void Build() {
     auto& skew = skewRt.gameObject().AddComponent<USpritePGUI>();
     skew.m_Sprite = starSprite;
     skew.m_skewX = 0.5f;
+
+    // A carousel of stars resting on its second item.
+    auto& carousel = Img("CenterView", root, {0, -470}, {600, 150}, {1, 1, 1, 0.1f});
+    auto& items = Rect2("Content", carousel.transform(), {0, 0}, {900, 150});
+    for (int i = 0; i < 6; ++i) {
+        auto& item = Img("Item" + std::to_string(i), items, {130.f * i, 0}, {110, 110},
+                         {1, 0.6f + 0.07f * i, 0.3f + 0.1f * i, 1});
+        item.setSprite(starSprite);
+        // Positions count from the content's left edge, where the view centres item 0.
+        item.rectTransform().setAnchorMin({0, 0.5f});
+        item.rectTransform().setAnchorMax({0, 0.5f});
+        item.rectTransform().setAnchoredPosition({130.f * i, 0});
+    }
+    auto& view = carousel.gameObject().AddComponent<CenterView>();
+    view.content = &items;
+    view.vertical = false;
+    view.clickItemToCenter = true;
+    view.Init();
 }
 
 const SceneRegistrar kScene("uikitTest", &Build);
