@@ -101,6 +101,7 @@ ProgressIndicator& BuildProgress(Transform& root) {
     RectTransform& fillRect = Rect("Bar", bgRect, {0, 0}, {400, 48});
     auto& fill = Picture(fillRect, Color::white(), "UI/progress_bar");
     fill.setType(engine::UIImage::Type::Filled);
+    fill.setFillMethod(engine::UIImage::FillMethod::Horizontal);
     fill.setFillAmount(0);
     auto& text = Label(Rect("Percent", bgRect, {0, 0}, {200, 48}), "0%", 30, Color{0.2f, 0.3f, 0.2f, 1});
     RectTransform& mark = Rect("Mark", bgRect, {-200, 40}, {40, 40});
@@ -119,6 +120,7 @@ StepProgressIndicator& BuildStep(Transform& root) {
     RectTransform& fillRect = Rect("Bar", bg.rectTransform(), {-30, 0}, {340, 40});
     auto& fill = Picture(fillRect, Color{1, 0.7f, 0.3f, 1}, "UI/progress_bar");
     fill.setType(engine::UIImage::Type::Filled);
+    fill.setFillMethod(engine::UIImage::FillMethod::Horizontal);
     auto& text = Label(Rect("Percent", bg.rectTransform(), {-30, 0}, {200, 40}), "0%", 26, Color{0.3f, 0.2f, 0.1f, 1});
     auto face = [&](const char* n, const char* pic) {
         return engine::Ref<engine::UIImage>(&Picture(Rect(n, bg.rectTransform(), {190, 0}, {64, 64}), Color::white(), pic));

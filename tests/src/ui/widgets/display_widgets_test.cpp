@@ -5,6 +5,7 @@
 
 #include "engine/core/core.h"
 #include "engine/input/scripted_input.h"
+#include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -141,6 +142,28 @@ TEST_F(DisplayTest, MoreGameBounceRestartsFromTheFirstRestScale) {
     EXPECT_NEAR(peak, 0.5f * 1.07f, 2e-3f);
     EXPECT_NEAR(go.transform().localScale().x, 0.5f, 1e-4f);
     EXPECT_FLOAT_EQ(go.transform().localScale().z, 1.f);
+}
+
+TEST_F(DisplayTest, MoreGameBouncesWhenPressedOnItsCollider) {
+    auto& cam = SceneObject::Create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.AddComponent<engine::Camera>();
+    cam.transform().setPosition({0, 0, -10});
+    engine::Input::SetScreenSize({768, 1136});
+    auto& go = SceneObject::Create("More");
+    go.AddComponent<engine::BoxCollider2D>().setSize({1, 1});
+    auto& a = go.AddComponent<MoreGameAnim>();
+    Frames(1);
+    engine::ScriptedInput::SetUseMouse(true);
+    engine::ScriptedInput::Tap({384 + 300, 568});  // 3 units to the right: a miss
+    engine::ScriptedInput::RunUntilIdle();
+    EXPECT_EQ(a._baseScale, 0.f);
+    engine::ScriptedInput::Tap({384, 568});
+    engine::ScriptedInput::RunUntilIdle();
+    EXPECT_FLOAT_EQ(a._baseScale, 1.f);
+    Frames(10);
+    EXPECT_GT(go.transform().localScale().x, 1.f);
+    engine::ScriptedInput::SetUseMouse(false);
 }
 
 }  // namespace
