@@ -172,7 +172,6 @@ void Build() {
     view.content = &items;
     view.vertical = false;
     view.clickItemToCenter = true;
-    view.Init();
 }
 
 const SceneRegistrar kScene("uikitTest", &Build);
