@@ -20,6 +20,9 @@ public:
     int displayIndex() const { return displayIndex_; }
     // Out-of-range indices other than -1 are kept but show nothing.
     void setDisplayIndex(int i) { displayIndex_ = i; }
+    // Tint of a slot drawn without a picture; kept for every slot.
+    Color color() const { return info_.color; }
+    void setColor(Color c) { info_.color = c; }
     int displayCount() const { return static_cast<int>(info_.displays.size()); }
     const SkeletonSlotInfo& info() const { return info_; }
     // The picture shown now (null: a tinted rectangle, or nothing when the index is -1).

@@ -1,0 +1,74 @@
+// Common target reactions: the erase and comb steps on a slot of a skeletal picture,
+// and the callback once the tool's last target is done.
+#include "engine/anim/armature_animation.h"
+#include "engine/physics/box_collider2d.h"
+#include "framework_fixture.h"
+#include "src/shell/framework/common_tool_logic_manager.h"
+#include "src/tools/drag/collision_trigger_tool.h"
+#include "src/tools/drag/pgui_drag.h"
+
+using namespace engine;
+using framework_test::FrameworkTest;
+
+namespace {
+
+class Reactions : public FrameworkTest {
+protected:
+    // A puppet with a slot "Part"; the target is a child of the object "Part" under it.
+    void Build() {
+        Start();
+        SceneObject& armObj = SceneObject::Create("Armature");
+        SkeletonSlotInfo slot;
+        slot.name = "Part";
+        slot.displays = {"a", "b", "c"};
+        armObj.AddComponent<ArmatureAnimation>().setSkeletonData(SkeletonData::Create("arm", {}, {slot}));
+        puppet = armObj.GetComponent<ArmatureAnimation>();
+        SceneObject& part = SceneObject::Create("Part", &armObj.transform());
+        target = &SceneObject::Create("Target", &part.transform());
+        auto& col = target->AddComponent<BoxCollider2D>();
+        SceneObject& toolObj = Ui("EraserTool", canvas).gameObject();
+        toolObj.AddComponent<PGUIDrag>();
+        tool = &toolObj.AddComponent<CollisionTriggerTool>();
+        Frames(1);
+        tool->AddCollider(&col, nullptr);
+        tool->OnToolHover({&col});
+    }
+    SkeletonSlot& Slot() { return *puppet->FindSlot("Part"); }
+
+    ArmatureAnimation* puppet = nullptr;
+    SceneObject* target = nullptr;
+    CollisionTriggerTool* tool = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Reactions, EraseFadesTheSlotAndFinishesOnTheFourthStep) {
+    Build();
+    int done = 0;
+    std::vector<float> alphas;
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(tool->currentCollider(), nullptr) << i;
+        CommonToolLogicManager::Instance().HandleEraseSlot(*tool, [&done] { ++done; }, 0.2f, false);
+        alphas.push_back(Slot().color().a);
+    }
+    EXPECT_NEAR(alphas[0], 0.8f, 1e-4f);
+    EXPECT_NEAR(alphas[1], 0.6f, 1e-4f);
+    EXPECT_NEAR(alphas[2], 0.4f, 1e-4f);
+    EXPECT_EQ(tool->currentCollider(), nullptr);  // the target is off the tool
+    Frames(120);  // the tool flies home, then the callback runs once
+    EXPECT_EQ(done, 1);
+    EXPECT_NEAR(Slot().color().a, 0.f, 1e-4f);
+}
+
+TEST_F(Reactions, CombStepsTheDisplayAndFinishesOnTheTwoHundredFirstCall) {
+    Build();
+    std::vector<int> at;
+    int calls = 0;
+    while (tool->currentCollider() && calls < 300) {
+        CommonToolLogicManager::Instance().HandleCombHair(*tool, nullptr);
+        ++calls;
+        if (calls == 50 || calls == 51 || calls == 150 || calls == 151) at.push_back(Slot().displayIndex());
+    }
+    EXPECT_EQ(at, (std::vector<int>{0, 1, 1, 2}));
+    EXPECT_EQ(calls, 201);
+}
