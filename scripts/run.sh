@@ -10,6 +10,6 @@ cmake --build "$build" -j "$(nproc)" --target glacimo
 args=("$@")
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   export SDL_VIDEODRIVER=offscreen
-  [ ${#args[@]} -eq 0 ] && args=(--headless --frames 600)
+  [ ${#args[@]} -eq 0 ] && args=(--headless --frames 1800 --screenshot "$build/last-frame.png")
 fi
 exec "$build/glacimo" "${args[@]}"
