@@ -5,8 +5,7 @@ Usage: extract_resource_paths.py DOC.md [DOC.md ...] > tools/resource_paths.txt
 
 Prints every double-quoted string that looks like a packaged resource (a known
 folder prefix), an app-asset-folder file (.png/.csv/.txt/.xml) or a built path
-prefix (a quoted string followed by `+`), with how many times it appears and a
-short context of its first appearance. The output is a starting point: the
+prefix (a quoted string followed by `+`), with how many times it appears. The output is a starting point: the
 manifest (content/assets.manifest) is curated by hand from it.
 """
 import re
@@ -29,13 +28,11 @@ def main(paths):
                         continue
                     kind = "prefix" if plus or s.endswith(("/", "_")) else "path"
                     if s not in found:
-                        start = max(0, m.start() - 60)
-                        ctx = line[start:m.end() + 60].strip().replace("\t", " ")
-                        found[s] = [kind, 0, ctx]
+                        found[s] = [kind, 0]
                     found[s][1] += 1
     for s in sorted(found):
-        kind, n, ctx = found[s]
-        print(f"{kind}\t{n}\t{s}\t{ctx}")
+        kind, n = found[s]
+        print(f"{kind}\t{n}\t{s}")
 
 
 if __name__ == "__main__":
