@@ -16,15 +16,12 @@
 
 #include "engine/core/core.h"
 #include "engine/render/texture.h"
+#include "engine/anim/skeletal_puppet.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/image.h"
+#include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_tool.h"
 
-namespace engine {
-class UIImage;
-class SpriteRenderer;
-class SkeletonSlot;
-}  // namespace engine
-class RenderTexturePainter;
-class ScribbleTool;
-class DisplaySpriteFrames;
 
 class ChangeSkin {
 public:

@@ -11,10 +11,8 @@
 #include "engine/core/core.h"
 #include "engine/core/layers.h"
 #include "engine/physics/collider2d.h"
+#include "engine/render/camera.h"
 
-namespace engine {
-class Camera;
-}
 
 class SpriteLayerInputManager : public engine::Component {
 public:
