@@ -38,8 +38,11 @@ const engine::TemplateRegistrar kTap("TapIndicator", [](engine::Transform* paren
     return Picture("TapIndicator", "UI/hand", parent, 200);
 });
 
+// Drawn for a tilt to the left (the arrow points left); the indicator mirrors it for the right.
 const engine::TemplateRegistrar kLean("LeanIndicator", [](engine::Transform* parent) -> engine::SceneObject& {
-    return Picture("LeanIndicator", "UI/lean", parent, 200);
+    auto& root = Picture("LeanIndicator", "UI/lean", parent, 200);
+    root.GetComponent<engine::SpriteRenderer>()->flipX = true;
+    return root;
 });
 
 const engine::TemplateRegistrar kStar("PGUIStar", [](engine::Transform* parent) -> engine::SceneObject& {
