@@ -1,0 +1,222 @@
+#include "src/levels/icepop/ice_pop_view.h"
+
+#include "engine/core/log.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/io/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/tween/transform_tweens.h"
+#include "engine/tween/tween.h"
+#include "engine/tween/ui_tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "src/core/audio_manager.h"
+#include "src/levels/common/level_page_manager.h"
+#include "src/shell/framework/base_game_ui_controller.h"
+#include "src/shell/framework/game_page_manager.h"
+#include "src/tools/base/tool_icon_button.h"
+#include "src/ui/block_layer.h"
+#include "src/ui/widgets/ui_touch_scale.h"
+
+namespace IcePop {
+
+namespace {
+
+void ClearClicks(engine::RectTransform* btn) {
+    if (!btn) return;
+    btn->gameObject().SetActive(false);
+    if (auto* touch = btn->gameObject().GetComponent<UITouchScale>()) touch->onTouchClick.RemoveAllListeners();
+}
+
+}  // namespace
+
+BaseGameUIController* IcePopViewController::levelUI() const {
+    GamePageManager* page = GamePageManager::gamePageInstance.get();
+    return page ? page->baseGameUIController.get() : nullptr;
+}
+
+engine::SceneObject* IcePopViewController::chosenPop() const {
+    if (!dec || popid.empty()) return nullptr;
+    engine::Transform* t = dec->transform().Find(popid);
+    return t ? &t->gameObject() : nullptr;
+}
+
+// ---- hand-over ----
+
+void IcePopViewController::NextStep(float /*delay*/, std::function<void()> callback) {
+    if (policy_.checksOwnNextBtn && nextBtn && nextBtn->activeSelf()) return;
+    engine::Ref<IcePopViewController> self(this);
+    ShowNextBtn([self, callback = std::move(callback)]() mutable {
+        if (!self) return;
+        self->handOverBlock_ = BlockLayer::Show(levels::kBlockLayer);
+        self->StartCoroutine(DelayCallBack(0.3f, [self, callback = std::move(callback)]() mutable {
+            if (!self) return;
+            self->StartCoroutine(self->captrue(
+                [self, callback = std::move(callback)] {
+                    if (callback) callback();
+                    if (!self) return;
+                    self->ClearNextBtn();
+                    // The blocker this hand-over showed, not whichever is newest.
+                    engine::Ref<BlockLayer> mine = self->handOverBlock_;
+                    self->handOverBlock_ = {};
+                    BlockLayer::Remove(mine, 0.f);
+                },
+                nullptr));
+        }));
+    });
+}
+
+void IcePopViewController::ShowNextBtn(std::function<void()> action) {
+    if (BaseGameUIController* ui = levelUI()) ui->ShowNextStepBtn(std::move(action));
+}
+
+void IcePopViewController::ShowBeforeBtn(std::function<void()> action) {
+    if (BaseGameUIController* ui = levelUI()) ui->ShowLastStepBtn(std::move(action));
+}
+
+void IcePopViewController::ClearNextBtn() {
+    BaseGameUIController* ui = levelUI();
+    if (ui) ClearClicks(ui->btnNext.get());
+    if (GamePageManager* page = GamePageManager::gamePageInstance.get())
+        if (engine::ParticleSystem* ps = page->quanpingsmallParticle.get()) ps->Stop();
+}
+
+void IcePopViewController::ClearBerforeBtn() {
+    if (BaseGameUIController* ui = levelUI()) ClearClicks(ui->btnBefor.get());
+}
+
+void IcePopViewController::ShowMoveHand(engine::Vec3 startPos, engine::Vec3 endPos, float during) {
+    if (BaseGameUIController* ui = levelUI()) ui->ShowHandTip(startPos, endPos, during);
+}
+
+void IcePopViewController::HideMoveHand() {
+    if (BaseGameUIController* ui = levelUI()) ui->HideHandTip();
+}
+
+void IcePopViewController::ShowClickHand(engine::Vec3 pos) {
+    if (BaseGameUIController* ui = levelUI()) ui->ShowHandClickTip(pos);
+}
+
+void IcePopViewController::HideClickHand() {
+    if (BaseGameUIController* ui = levelUI()) ui->HideHandClickTip();
+}
+
+// ---- pictures and effects ----
+
+std::shared_ptr<engine::Sprite> IcePopViewController::LoadATexture(const std::string& path) {
+    auto tex = engine::Resources::Load<engine::Texture2D>(path);
+    if (!tex) return nullptr;
+    return engine::Sprite::Create(tex, path);
+}
+
+engine::Vec3 IcePopViewController::BaseScaleOf(engine::SceneObject& item) {
+    auto it = baseScales_.find(&item);
+    if (it != baseScales_.end() && it->second.item.get() == &item) return it->second.scale;
+    const engine::Vec3 s = item.transform().localScale();
+    baseScales_[&item] = KeptScale{engine::Ref<engine::SceneObject>(&item), s};
+    return s;
+}
+
+void IcePopViewController::PopItem(engine::SceneObject* item, engine::ParticleSystem* ps, float changesize,
+                                   const std::string& sound, bool ishake) {
+    if (!item) return;
+    engine::Transform& tr = item->transform();
+    if (!ps) {
+        if (engine::ParticleSystem* small = tool_small.get()) {
+            small->transform().setPosition(tr.position());
+            small->Play();
+        }
+    } else {
+        ps->transform().setPosition(tr.position());
+        if (ps->gameObject().activeSelf()) ps->Play();
+        else ps->gameObject().SetActive(true);
+    }
+    AudioManager::Instance().PlaySoundEffect(sound, 1.f, 0.1f);
+
+    const engine::Vec3 base = BaseScaleOf(*item);
+    if (ishake) {
+        // A pop still running is cut short at the kept scale, so shakes never stack.
+        tr.setLocalScale(base);
+        Shake(item, nullptr, changesize, 1.f);
+        return;
+    }
+    const engine::Vec3 up{base.x + changesize, base.y + changesize, base.z + changesize};
+    engine::Ref<engine::Transform> ref(&tr);
+    engine::Tweens::Scale(tr, up, policy_.popGrowSeconds).SetOwner(*this).OnComplete([ref, base] {
+        if (ref) engine::Tweens::Scale(*ref, base, 0.5f);
+    });
+}
+
+void IcePopViewController::ItemScaleChange(engine::SceneObject* item, engine::ParticleSystem* ps, float changesize,
+                                           bool ishake) {
+    PopItem(item, ps, changesize, "often/magic1", ishake);
+}
+
+void IcePopViewController::ItemScaleChange(engine::SceneObject* item, engine::ParticleSystem* ps, float changesize,
+                                           const std::string& sound) {
+    PopItem(item, ps, changesize, sound, false);
+}
+
+void IcePopViewController::BGDoScale(float delay, float changetime) {
+    if (!bg) return;
+    engine::Transform& t = bg->transform();
+    auto seq = engine::Tweens::NewSequence();
+    seq.Append(engine::Tweens::Scale(t, 1.5f, changetime))
+        .AppendInterval(delay)
+        .Append(engine::Tweens::Scale(t, 1.f, changetime))
+        .SetTarget(t);
+}
+
+void IcePopViewController::StepFinishAward(engine::SceneObject* par, engine::SceneObject* t) {
+    if (!par || !t) return;
+    par->transform().setPosition(t->transform().position());
+    if (auto* ps = par->GetComponent<engine::ParticleSystem>()) ps->Play();
+    AudioManager::Instance().PlaySoundEffect("So/magic", 1.f, 0.f);
+}
+
+void IcePopViewController::LoadSpriteTex(engine::SceneObject& bar, const std::string& path,
+                                         const std::string& methodName) {
+    std::vector<std::shared_ptr<engine::Texture2D>> textures;
+    for (const std::string& p : engine::Resources::List(path))
+        if (auto tex = engine::Resources::Load<engine::Texture2D>(p)) textures.push_back(tex);
+    auto del = LoadATexture("Delete");
+    auto pan = LoadATexture("Pan");
+    engine::Transform& b = bar.transform();
+    int count = 0;
+    for (int i = 0; i < b.childCount(); ++i) {
+        engine::Transform* icon = b.GetChild(i);
+        if (!icon || icon->childCount() < 2) continue;
+        auto* back = icon->GetChild(0)->gameObject().GetComponent<engine::UIImage>();
+        auto* pic = icon->GetChild(1)->gameObject().GetComponent<engine::UIImage>();
+        icon->GetChild(1)->gameObject().setName(std::to_string(count++));
+        if (back) {
+            if (i == 0) engine::Tweens::Fade(*back, 0.f, 0.01f);
+            else if (pan) {
+                back->setSprite(pan);
+                back->SetNativeSize();
+            }
+        }
+        if (pic) {
+            std::shared_ptr<engine::Sprite> s;
+            if (i == 0) s = del;
+            else if (static_cast<size_t>(i - 1) < textures.size()) s = engine::Sprite::Create(textures[i - 1]);
+            // An icon beyond the folder's pictures keeps its own.
+            if (s) {
+                pic->setSprite(s);
+                pic->SetNativeSize();
+            }
+        }
+        if (!methodName.empty())
+            if (auto* btn = icon->gameObject().GetComponent<ToolIconButton>()) {
+                btn->onClickEvent().RemoveAllListeners();
+                engine::Ref<engine::SceneObject> self(&gameObject());
+                engine::Ref<engine::SceneObject> iconRef(&icon->gameObject());
+                btn->onClickEvent().AddListener([self, iconRef, methodName] {
+                    if (self && iconRef) self->SendMessage(methodName, engine::Value(&iconRef->transform()));
+                });
+            }
+    }
+}
+
+}  // namespace IcePop
