@@ -1,7 +1,7 @@
 // Clicks through the "UITest" scene with scripted touches, as a child would.
 #include <gtest/gtest.h>
 
-#include "content/ui_test_scene.h"
+#include "content/demo/ui_test_scene.h"
 #include "engine/input/scripted_input.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"

@@ -1,7 +1,7 @@
 // The UI framework's test scenes played as a child would: tap a button to move to the
 // other scene through the overlay, then open and answer every generic popup by
 // tapping its buttons.
-#include "content/ui_framework_test_scene.h"
+#include "content/demo/ui_framework_test_scene.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/camera.h"

@@ -1,4 +1,4 @@
-#include "content/ui_framework_test_scene.h"
+#include "content/demo/ui_framework_test_scene.h"
 
 #include "engine/core/core.h"
 #include "engine/render/camera.h"

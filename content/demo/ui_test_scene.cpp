@@ -1,7 +1,7 @@
 // "UITest": a screen of the UI toolkit's pieces to click through (by hand or by a test):
 // two buttons, a toggle group, a horizontal scroll view behind a mask, and a masked
 // panel whose button pokes out of its mask.
-#include "content/ui_test_scene.h"
+#include "content/demo/ui_test_scene.h"
 
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
