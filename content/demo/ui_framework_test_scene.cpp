@@ -1,5 +1,7 @@
 #include "content/demo/ui_framework_test_scene.h"
 
+#include "content/screens_parts.h"
+
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
@@ -22,31 +24,10 @@ using engine::Color;
 using engine::RectTransform;
 using engine::SceneObject;
 
-RectTransform& Rect(const std::string& name, engine::Transform& parent, engine::Vec2 pos, engine::Vec2 size) {
-    SceneObject& o = SceneObject::Create(name, &parent);
-    RectTransform& rt = o.AddComponent<RectTransform>();
-    rt.setSizeDelta(size);
-    rt.setAnchoredPosition(pos);
-    return rt;
-}
+using screens_parts::Rect;
 
 void Build(const std::string& other, Color background) {
-    SceneObject& cam = SceneObject::Create("Main Camera");
-    cam.setTag("MainCamera");
-    cam.transform().setPosition({0, 0, -10});
-    engine::Camera& camera = cam.AddComponent<engine::Camera>();
-    camera.backgroundColor = background;
-
-    SceneObject& canvasObj = SceneObject::Create("Canvas");
-    canvasObj.setTag("Canvas");
-    canvasObj.AddComponent<RectTransform>();
-    engine::Canvas& canvas = canvasObj.AddComponent<engine::Canvas>();
-    canvas.setRenderMode(engine::RenderMode::ScreenSpaceCamera);
-    canvas.setWorldCamera(&camera);
-    auto& scaler = canvasObj.AddComponent<engine::CanvasScaler>();
-    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-    canvasObj.AddComponent<engine::GraphicRaycaster>();
-    SceneObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    SceneObject& canvasObj = screens_parts::CameraAndCanvas(background);
 
     SceneObject& pageObj = SceneObject::Create("Page");
     UiFrameworkTestPage& page = pageObj.AddComponent<UiFrameworkTestPage>();

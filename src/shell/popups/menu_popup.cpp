@@ -121,26 +121,9 @@ void MenuPopup::OnClickEmail() {
     PluginManager::Instance().sharePlugin().ShareToEmail("title", " content " + share_texts::DownloadLink(), m_tempPath);
 }
 
-void MenuPopup::OnEnable() {
-    if (!share_texts::OnDevice() || subscribed_) return;
-    subscribed_ = true;
-    PluginManager& hub = PluginManager::Instance();
-    hub.OnShareDidSuccessed.AddListener(this, &MenuPopup::OnShareOk);
-    hub.OnShareDidFailed.AddListener(this, &MenuPopup::OnShareFailed);
-    hub.OnImageSaveSuccessed.AddListener(this, &MenuPopup::OnSaveOk);
-    hub.OnImageSaveFailed.AddListener(this, &MenuPopup::OnSaveFailed);
-}
+void MenuPopup::OnEnable() { replies_.Subscribe(this, share_texts::OnDevice()); }
 
-void MenuPopup::OnDisable() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    PluginManager* hub = PluginManager::m_instance();
-    if (!hub) return;
-    hub->OnShareDidSuccessed.RemoveListener(this, &MenuPopup::OnShareOk);
-    hub->OnShareDidFailed.RemoveListener(this, &MenuPopup::OnShareFailed);
-    hub->OnImageSaveSuccessed.RemoveListener(this, &MenuPopup::OnSaveOk);
-    hub->OnImageSaveFailed.RemoveListener(this, &MenuPopup::OnSaveFailed);
-}
+void MenuPopup::OnDisable() { replies_.Unsubscribe(this); }
 
 void MenuPopup::OnDestroy() {
     m_bytes.clear();

@@ -17,6 +17,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/ui/base_popup.h"
+#include "src/shell/popups/share_replies.h"
 
 class MenuPopup : public BasePopUp {
 public:
@@ -72,5 +73,5 @@ private:
     void OnSaveFailed();
     std::string musicId_;
     std::shared_ptr<engine::Texture2D> picture_;
-    bool subscribed_ = false;
+    ShareReplies<MenuPopup> replies_{&MenuPopup::OnShareOk, &MenuPopup::OnShareFailed, &MenuPopup::OnSaveOk, &MenuPopup::OnSaveFailed};
 };

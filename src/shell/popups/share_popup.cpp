@@ -136,26 +136,9 @@ engine::Routine SharePopUp::Open() {
     m_tempPath = picture_file::Write(m_bytes);
 }
 
-void SharePopUp::OnEnable() {
-    if (!share_texts::OnDevice() || subscribed_) return;
-    subscribed_ = true;
-    PluginManager& hub = PluginManager::Instance();
-    hub.OnShareDidSuccessed.AddListener(this, &SharePopUp::OnShareOk);
-    hub.OnShareDidFailed.AddListener(this, &SharePopUp::OnShareFailed);
-    hub.OnImageSaveSuccessed.AddListener(this, &SharePopUp::OnSaveOk);
-    hub.OnImageSaveFailed.AddListener(this, &SharePopUp::OnSaveFailed);
-}
+void SharePopUp::OnEnable() { replies_.Subscribe(this, share_texts::OnDevice()); }
 
-void SharePopUp::OnDisable() {
-    if (!subscribed_) return;
-    subscribed_ = false;
-    PluginManager* hub = PluginManager::m_instance();
-    if (!hub) return;
-    hub->OnShareDidSuccessed.RemoveListener(this, &SharePopUp::OnShareOk);
-    hub->OnShareDidFailed.RemoveListener(this, &SharePopUp::OnShareFailed);
-    hub->OnImageSaveSuccessed.RemoveListener(this, &SharePopUp::OnSaveOk);
-    hub->OnImageSaveFailed.RemoveListener(this, &SharePopUp::OnSaveFailed);
-}
+void SharePopUp::OnDisable() { replies_.Unsubscribe(this); }
 
 void SharePopUp::OnDestroy() {
     if (auto* p = pic.get()) p->setTexture(nullptr);

@@ -17,6 +17,7 @@
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "src/shell/popups/share_replies.h"
 
 
 class SharePopUp : public engine::Component {
@@ -78,7 +79,7 @@ private:
     void OnSaveOk();
     void OnSaveFailed();
     std::shared_ptr<engine::Texture2D> texture_;
-    bool subscribed_ = false;
+    ShareReplies<SharePopUp> replies_{&SharePopUp::OnShareOk, &SharePopUp::OnShareFailed, &SharePopUp::OnSaveOk, &SharePopUp::OnSaveFailed};
 };
 
 // The texts and flash shared with the menu popup.

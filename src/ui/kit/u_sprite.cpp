@@ -10,9 +10,7 @@ using engine::Vec2;
 
 namespace {
 
-Vec2 Clamp01(Vec2 p) { return {std::clamp(p.x, 0.f, 1.f), std::clamp(p.y, 0.f, 1.f)}; }
 bool Same(Vec2 a, Vec2 b) { return a.x == b.x && a.y == b.y; }
-bool InShearRange(float v) { return v >= -2 && v <= 2; }
 
 Vec2 SpriteSize(const std::shared_ptr<engine::Sprite>& s) {
     return s ? Vec2{s->rect().width, s->rect().height} : Vec2{0, 0};
@@ -24,17 +22,6 @@ void FillUvs(engine::Mesh& mesh, const std::shared_ptr<engine::Sprite>& sprite) 
     auto uv = SkewedQuad::Uvs(sprite->rect(), static_cast<float>(sprite->texture()->width()),
                               static_cast<float>(sprite->texture()->height()));
     mesh.uv.assign(uv.begin(), uv.end());
-}
-
-void FillCorners(engine::Mesh& mesh, Vec2 size, Vec2 pivot, float skewX, float skewY, bool perspective, float range,
-                 const engine::Transform& t) {
-    Vec2 ab{0, 0};
-    if (perspective) {
-        const engine::Vec3 e = t.localEulerAngles();
-        ab = SkewedQuad::Perspective(size, e.x, e.y, range);
-    }
-    auto c = SkewedQuad::Corners(size, pivot, skewX, skewY, ab.x, ab.y);
-    mesh.vertices.assign(c.begin(), c.end());
 }
 
 void Tint(engine::Mesh& mesh, engine::Color32 c) {
@@ -65,38 +52,6 @@ void USprite::setSprite(std::shared_ptr<engine::Sprite> s) {
         if (auto* r = meshRenderer()) r->material()->setMainTexture(s->texture());
     UpdateMeshAndUV();
     m_ColorIsDirty = true;
-}
-
-void USprite::setPivot(Vec2 p) {
-    m_Pivot = Clamp01(m_Pivot);
-    p = Clamp01(p);
-    if (Same(p, m_Pivot) && Same(p, __m_Pivot)) return;
-    m_Pivot = __m_Pivot = p;
-    m_VertexIsDirty = true;
-}
-
-void USprite::setSkewX(float v) {
-    if (!InShearRange(v) || (v == m_skewX && v == __skiewX)) return;
-    m_skewX = __skiewX = v;
-    m_VertexIsDirty = true;
-}
-
-void USprite::setSkewY(float v) {
-    if (!InShearRange(v) || (v == m_skewY && v == __skewY)) return;
-    m_skewY = __skewY = v;
-    m_VertexIsDirty = true;
-}
-
-void USprite::setRotatePerspective(bool v) {
-    if (v == m_RotatePerspective && v == __RotatePerspective) return;
-    m_RotatePerspective = __RotatePerspective = v;
-    m_VertexIsDirty = true;
-}
-
-void USprite::setPerspectiveRange(float v) {
-    if (v == m_PerspectiveRange && v == __PerspectiveRange) return;
-    m_PerspectiveRange = __PerspectiveRange = v;
-    m_VertexIsDirty = true;
 }
 
 void USprite::setColor(engine::Color c) {
@@ -135,8 +90,7 @@ void USprite::UpdateMeshAndUV() {
 
 void USprite::UpdateVertex() {
     if (!m_Mesh) return;
-    FillCorners(*m_Mesh, size() * 0.01f, __m_Pivot, __skiewX, __skewY, __RotatePerspective, __PerspectiveRange,
-                transform());
+    FillCorners(*m_Mesh, size() * 0.01f, transform());
     m_Mesh->RecalculateBounds();
 }
 
@@ -145,9 +99,7 @@ void USprite::UpdateVertexColor() {
 }
 
 void USprite::Start() {
-    const engine::Vec3 e = transform().localEulerAngles();
-    m_RotateX = e.x;
-    m_RotateY = e.y;
+    RememberRotation(transform());
     setSortingLayerName(m_SortingLayerName);
     setSortingOrder(m_SortingOrder);
 }
@@ -156,31 +108,7 @@ void USprite::LateUpdate() {
     setSprite(m_Sprite);
     if (m_Material != (meshRenderer() ? meshRenderer()->sharedMaterial() : nullptr) && m_Material) setMaterial(m_Material);
     setColor(m_Color);
-    if (InShearRange(m_skewX) && m_skewX != __skiewX) {
-        __skiewX = m_skewX;
-        m_VertexIsDirty = true;
-    }
-    if (InShearRange(m_skewY) && m_skewY != __skewY) {
-        __skewY = m_skewY;
-        m_VertexIsDirty = true;
-    }
-    setPivot(m_Pivot);
-    if (m_RotatePerspective != __RotatePerspective) {
-        __RotatePerspective = m_RotatePerspective;
-        m_VertexIsDirty = true;
-    }
-    if (m_RotatePerspective) {
-        if (m_PerspectiveRange != __PerspectiveRange) {
-            __PerspectiveRange = m_PerspectiveRange;
-            m_VertexIsDirty = true;
-        }
-        const engine::Vec3 e = transform().localEulerAngles();
-        if (e.x != m_RotateX || e.y != m_RotateY) {
-            m_RotateX = e.x;
-            m_RotateY = e.y;
-            m_VertexIsDirty = true;
-        }
-    }
+    ApplyWantedShape(transform());
     if (m_VertexIsDirty) UpdateVertex();
     if (m_ColorIsDirty) UpdateVertexColor();
     m_VertexIsDirty = m_ColorIsDirty = false;
@@ -203,38 +131,6 @@ void USpritePGUI::setSprite(std::shared_ptr<engine::Sprite> s) {
     UpdateMeshAndUV();
 }
 
-void USpritePGUI::setPivot(Vec2 p) {
-    m_Pivot = Clamp01(m_Pivot);
-    p = Clamp01(p);
-    if (Same(p, m_Pivot) && Same(p, __m_Pivot)) return;
-    m_Pivot = __m_Pivot = p;
-    m_VertexIsDirty = true;
-}
-
-void USpritePGUI::setSkewX(float v) {
-    if (!InShearRange(v) || (v == m_skewX && v == __skiewX)) return;
-    m_skewX = __skiewX = v;
-    m_VertexIsDirty = true;
-}
-
-void USpritePGUI::setSkewY(float v) {
-    if (!InShearRange(v) || (v == m_skewY && v == __skewY)) return;
-    m_skewY = __skewY = v;
-    m_VertexIsDirty = true;
-}
-
-void USpritePGUI::setRotatePerspective(bool v) {
-    if (v == m_RotatePerspective && v == __RotatePerspective) return;
-    m_RotatePerspective = __RotatePerspective = v;
-    m_VertexIsDirty = true;
-}
-
-void USpritePGUI::setPerspectiveRange(float v) {
-    if (v == m_PerspectiveRange && v == __PerspectiveRange) return;
-    m_PerspectiveRange = __PerspectiveRange = v;
-    m_VertexIsDirty = true;
-}
-
 void USpritePGUI::UpdateMeshAndUV() {
     if (!m_Mesh) m_Mesh = engine::Mesh::Create("USpritePGUI");
     UpdateVertex();
@@ -244,7 +140,7 @@ void USpritePGUI::UpdateMeshAndUV() {
 
 void USpritePGUI::UpdateVertex() {
     if (!m_Mesh) return;
-    FillCorners(*m_Mesh, size(), __m_Pivot, __skiewX, __skewY, __RotatePerspective, __PerspectiveRange, transform());
+    FillCorners(*m_Mesh, size(), transform());
     m_Mesh->RecalculateBounds();
 }
 
@@ -255,31 +151,7 @@ void USpritePGUI::UpdateVertexColor() {
 void USpritePGUI::ApplyChanges() {
     applying_ = true;
     setSprite(m_Sprite);
-    if (InShearRange(m_skewX) && m_skewX != __skiewX) {
-        __skiewX = m_skewX;
-        m_VertexIsDirty = true;
-    }
-    if (InShearRange(m_skewY) && m_skewY != __skewY) {
-        __skewY = m_skewY;
-        m_VertexIsDirty = true;
-    }
-    setPivot(m_Pivot);
-    if (m_RotatePerspective != __RotatePerspective) {
-        __RotatePerspective = m_RotatePerspective;
-        m_VertexIsDirty = true;
-    }
-    if (m_RotatePerspective) {
-        if (m_PerspectiveRange != __PerspectiveRange) {
-            __PerspectiveRange = m_PerspectiveRange;
-            m_VertexIsDirty = true;
-        }
-        const engine::Vec3 e = transform().localEulerAngles();
-        if (e.x != m_RotateX || e.y != m_RotateY) {
-            m_RotateX = e.x;
-            m_RotateY = e.y;
-            m_VertexIsDirty = true;
-        }
-    }
+    ApplyWantedShape(transform());
     const bool changed = m_VertexIsDirty;
     if (m_VertexIsDirty) UpdateVertex();
     UpdateVertexColor();
@@ -289,9 +161,7 @@ void USpritePGUI::ApplyChanges() {
 }
 
 void USpritePGUI::Start() {
-    const engine::Vec3 e = transform().localEulerAngles();
-    m_RotateX = e.x;
-    m_RotateY = e.y;
+    RememberRotation(transform());
     ApplyChanges();
 }
 
