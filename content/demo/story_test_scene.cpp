@@ -1,20 +1,29 @@
-// "storyTest": a voiced story on one page. Two armature roles talk in turn from the
+// "storyTest": a voiced story on a level page. Two armature roles talk in turn from the
 // packaged script "story/Level1Story"; the dialogue box at the bottom types their
-// captions with the speaker's head picture and brings up its Next button. The story
-// starts on the page's first frame.
+// captions with the speaker's head picture and brings up its Next button. The second
+// line waits for a tap on the strawberry, which the level UI's hand points at. The
+// story starts once the page is up.
 #include <memory>
+#include <tuple>
 
 #include "content/screens_parts.h"
 #include "engine/anim/armature_animation.h"
 #include "engine/anim/skeleton_data.h"
 #include "engine/core/core.h"
 #include "engine/io/text_asset.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "src/core/sprite_loader.h"
+#include "src/shell/framework/base_game_ui_controller.h"
+#include "src/shell/framework/game_page_manager.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/shell/story/audio_helper.h"
 #include "src/shell/story/bottom_text.h"
 #include "src/shell/story/level_start_story.h"
+#include "src/tools/sprite/sprite_touch.h"
 #include "src/ui/widgets/ui_touch_scale.h"
 
 namespace {
@@ -24,15 +33,41 @@ using engine::RectTransform;
 using engine::SceneObject;
 using namespace screens_parts;
 
-class StoryTestPage : public engine::Component {
+class StoryTestPage : public GamePageManager {
 public:
     engine::Ref<StoryPage1::LevelStartStory> story;
 
 protected:
-    void Start() override {
+    void Init() override {}
+    void OnLoadingRemoved() override {
         if (story) story->StartStory();
     }
 };
+
+// The level UI the story's tap hint belongs to: top buttons waiting above the screen
+// and the two hands.
+void LevelUI(SceneObject& canvas) {
+    engine::Transform& root = canvas.transform();
+    for (auto [name, picture, x] : {std::tuple{"HomeBtn", "UI/btn_home", -300.f}, {"MoreBtnInGame", "UI/btn_next", 300.f}}) {
+        RectTransform& b = Rect(name, root, {x, 0}, {110, 110});
+        b.setAnchorMin({0.5f, 1});
+        b.setAnchorMax({0.5f, 1});
+        b.setAnchoredPosition({x, 120});
+        Picture(b, Color::white(), picture);
+        b.gameObject().AddComponent<UITouchScale>();
+    }
+    for (const char* name : {"HandUITip", "HandClickTip"}) {
+        RectTransform& hand = Rect(name, root, {0, 0}, {0, 0});
+        // Drawn over the world pictures it points at.
+        engine::Canvas& over = hand.gameObject().AddComponent<engine::Canvas>();
+        over.setOverrideSorting(true);
+        over.setSortingOrder(10);
+        // The fingertip, not the palm, rests on the point the hand is put at.
+        Picture(Rect("hand", hand.transform(), {25, -60}, {120, 120}), Color::white(), "UI/hand").setRaycastTarget(false);
+        hand.gameObject().SetActive(false);
+    }
+    canvas.AddComponent<BaseGameUIController>();
+}
 
 void Role(SceneObject& root, const char* name, engine::Vec3 pos, const char* picture) {
     SceneObject& o = SceneObject::Create(name, &root.transform());
@@ -72,6 +107,15 @@ void Build() {
     box.btnNext = engine::Ref<UITouchScale>(&next);
 
     SceneObject::Create("AudioHelper").AddComponent<AudioHelper>().bottomText = engine::Ref<BottomText>(&box);
+    LevelUI(canvas);
+
+    // The tap object of the second line.
+    SceneObject& berry = SceneObject::Create("Strawberry");
+    berry.transform().setPosition({0, -1.2f, 0});
+    berry.transform().setLocalScale({0.8f, 0.8f, 1});
+    berry.AddComponent<engine::SpriteRenderer>().sprite = SpriteLoader::LoadSprite("kitchen/fruit_1");
+    berry.AddComponent<engine::CircleCollider2D>();
+    berry.AddComponent<SpriteTouch>().layerMask = engine::LayerMask::Everything();
 
     // The story with its roles; inactive until started.
     SceneObject& storyObj = SceneObject::Create("LevelStartStory");

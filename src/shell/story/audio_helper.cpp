@@ -58,30 +58,41 @@ float AudioHelper::PlaySoundEffect(const std::string& resourcePath, float volume
     return clip->length();
 }
 
-void AudioHelper::RunPending(const std::string& path) {
+void AudioHelper::RunPending(const std::string& path, int id) {
     for (auto it = _soundEffectCallBack.begin(); it != _soundEffectCallBack.end(); ++it) {
-        if (it->first != path) continue;
-        std::function<void()> step = std::move(it->second);
+        if (it->path != path || (id != 0 && it->id != id)) continue;
+        std::function<void()> step = std::move(it->step);
         _soundEffectCallBack.erase(it);
         if (step) step();
         return;
     }
 }
 
+bool AudioHelper::IsPending(const std::string& resourcePath) const {
+    for (const Pending& p : _soundEffectCallBack)
+        if (p.path == resourcePath) return true;
+    return false;
+}
+
+void AudioHelper::DropVoice(const std::string& resourcePath) {
+    std::erase_if(_soundEffectCallBack, [&](const Pending& p) { return p.path == resourcePath; });
+    if (AudioManager* m = AudioManager::m_instance()) m->StopSoundEffect(resourcePath);
+}
+
 float AudioHelper::PlaySoundEffectWithText(const std::string& resourcePath, const std::string& text, bool dirRight,
                                            std::function<void()> callBack) {
-    for (const auto& p : _soundEffectCallBack)
-        if (p.first == resourcePath)
-            throw std::invalid_argument("a voice of \"" + resourcePath + "\" is still pending");
-    _soundEffectCallBack.emplace_back(resourcePath, std::move(callBack));
+    if (IsPending(resourcePath))
+        throw std::invalid_argument("a voice of \"" + resourcePath + "\" is still pending");
+    const int id = ++nextId_;
+    _soundEffectCallBack.push_back({resourcePath, std::move(callBack), id});
     auto clip = LoadClip(resourcePath);
     if (!clip) {
-        RunPending(resourcePath);
+        RunPending(resourcePath, id);
         return 0;
     }
     engine::Ref<AudioHelper> self(this);
-    AudioManager::Instance().PlaySoundEffectWithCallBack(clip, 1, 0.3f, [self, resourcePath] {
-        if (AudioHelper* h = self.get()) h->RunPending(resourcePath);
+    AudioManager::Instance().PlaySoundEffectWithCallBack(clip, 1, 0.3f, [self, resourcePath, id] {
+        if (AudioHelper* h = self.get()) h->RunPending(resourcePath, id);
     });
     const float length = clip->length();
     if (!bottomText) {
@@ -94,7 +105,7 @@ float AudioHelper::PlaySoundEffectWithText(const std::string& resourcePath, cons
 
 void AudioHelper::Skip() {
     if (_soundEffectCallBack.empty()) return;
-    std::string path = _soundEffectCallBack.front().first;
+    std::string path = _soundEffectCallBack.front().path;
     RunPending(path);
     if (AudioManager* m = AudioManager::m_instance()) m->StopSoundEffect(path);
 }

@@ -4,7 +4,9 @@
 // enabled) ends the oldest pending voice at once: its step runs and its sound stops.
 //
 // At most one voice per resource path is in flight: a second PlaySoundEffectWithText
-// of a path whose step is still pending throws std::invalid_argument before playing.
+// of a path whose step is still pending throws std::invalid_argument before playing
+// (IsPending / DropVoice let a caller clear the way first). A voice's end runs only
+// its own step, never one that a later voice of the same path left pending.
 #pragma once
 #include <functional>
 #include <string>
@@ -24,8 +26,13 @@ public:
 
     // Set in the scene: captions go straight to this box.
     engine::Ref<BottomText> bottomText;
+    struct Pending {
+        std::string path;
+        std::function<void()> step;
+        int id = 0;
+    };
     // Pending completion steps by voice path, oldest first.
-    std::vector<std::pair<std::string, std::function<void()>>> _soundEffectCallBack;
+    std::vector<Pending> _soundEffectCallBack;
 
     // The clip length (0 when the clip is missing; logged "Sound not found: <path>").
     float PlaySoundEffect(const std::string& resourcePath, float volume, float delay);
@@ -34,6 +41,10 @@ public:
     float PlaySoundEffectWithText(const std::string& resourcePath, const std::string& text, bool dirRight,
                                   std::function<void()> callBack);
     void Skip();
+    // Whether a voice of `resourcePath` still waits for its end.
+    bool IsPending(const std::string& resourcePath) const;
+    // Stops the voice of `resourcePath` and forgets its step without running it.
+    void DropVoice(const std::string& resourcePath);
 
     void Awake() override;
     void OnEnable() override;
@@ -41,6 +52,8 @@ public:
     void OnDestroy() override;
 
 private:
-    // Runs and removes the step pending under `path`.
-    void RunPending(const std::string& path);
+    // Runs and removes the step pending under `path` (only the one of voice `id` when
+    // `id` is not 0).
+    void RunPending(const std::string& path, int id = 0);
+    int nextId_ = 0;
 };

@@ -3,27 +3,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "src/core/messenger.h"
-
-namespace {
-
-size_t ByteOffset(const std::string& s, int chars) {
-    size_t i = 0;
-    for (int n = 0; i < s.size() && n < chars; ++n) {
-        ++i;
-        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
-    }
-    return i;
-}
-
-}  // namespace
-
-int BottomText::CharCount(const std::string& s) {
-    int n = 0;
-    for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-std::string BottomText::Head(const std::string& s, int n) { return s.substr(0, ByteOffset(s, n)); }
-std::string BottomText::Tail(const std::string& s, int n) { return s.substr(ByteOffset(s, n)); }
+#include "src/shell/story/caption_pages.h"
 
 engine::RectTransform* BottomText::HeadRect() const {
     if (!headIcon) return nullptr;
@@ -71,13 +51,13 @@ void BottomText::SetNextClickable(bool on) {
 
 void BottomText::ShowText(const std::string& text, float time) {
     _cacheText.clear();
-    const int length = CharCount(text);
-    std::string page = text;
+    const bool rich = !bottomText || bottomText->supportRichText();
+    caption_pages::Cut cut = caption_pages::CutPage(text, kPageLength, rich);
+    std::string page = std::move(cut.page);
     float pageTime = time;
-    if (length > kPageLength) {
-        page = Head(text, kPageLength);
-        _cacheText = Tail(text, kPageLength);
-        pageTime = time * kPageLength / static_cast<float>(length);
+    if (!cut.rest.empty()) {
+        _cacheText = std::move(cut.rest);
+        pageTime = time * static_cast<float>(cut.pageVisible) / static_cast<float>(cut.totalVisible);
     }
     if (bgImage) {
         engine::Vec3 s = bgImage->transform().localScale();

@@ -1,6 +1,8 @@
 // BottomText: the dialogue box at the bottom of the screen. A caption typed in letter by
-// letter (in pages of at most 130 characters), a background flipped for the left-hand
-// variant, an optional sliding head picture and an optional Next button.
+// letter, in pages of at most 130 visible characters (a page never cuts a rich-text
+// tag: tags open at the cut are closed on the page and opened again on the next), a
+// background flipped for the left-hand variant, an optional sliding head picture and
+// an optional Next button.
 //
 // The box comes and goes by sliding (MOVE: anchored y -250 hidden, 50 shown) or by
 // scaling `content` (SCALE: 0 and 1). While enabled it hears the messenger events
@@ -59,12 +61,6 @@ public:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
-
-    // Counts characters (UTF-8 code points) as the pages do.
-    static int CharCount(const std::string& s);
-    // The first `n` characters of `s`, and the rest.
-    static std::string Head(const std::string& s, int n);
-    static std::string Tail(const std::string& s, int n);
 
 private:
     void NextClick();

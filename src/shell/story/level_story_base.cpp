@@ -1,5 +1,6 @@
 #include "src/shell/story/level_story_base.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/log.h"
@@ -71,29 +72,31 @@ void LevelStoryBase::ReadData() {
     }
     for (const TimeLineData& line : _datas) {
         if (line.interaction.empty()) continue;
+        // A tap object named by an earlier line is already known (and hidden by now).
+        if (_interactionGo.count(line.interaction)) continue;
         engine::SceneObject* found = engine::SceneObject::Find(line.interaction);
         if (found && found->activeInHierarchy()) {
             _interactionGo[line.interaction] = engine::Ref<engine::SceneObject>(found);
             found->SetActive(false);
-            if (auto* touch = found->GetComponent<StoryTapTarget>())
-                touch->onClick.AddListener(this, &LevelStoryBase::OnInteraction);
         } else {
             engine::Log::Error("缺少交互对象: " + line.interaction);
             engine::Log::Error("已经创建好，编辑器状态下复制保存即可！ ");
             engine::SceneObject& p = engine::SceneObject::Create(line.interaction, &transform());
             p.transform().setLocalScale({1, 1, 1});
             p.AddComponent<engine::CircleCollider2D>().setIsTrigger(true);
-            p.AddComponent<StoryTapTarget>().layerMask = engine::LayerMask(1);
+            p.AddComponent<SpriteTouch>().layerMask = engine::LayerMask(1);
         }
     }
     engine::Log::Info("Data Readed!");
 }
 
-void LevelStoryBase::OnInteraction(StoryTapTarget& detector) {
+void LevelStoryBase::OnInteraction(SpriteTouch& detector) {
     AudioManager::Instance().PlaySoundEffect("UI/button", 1, 0);
-    detector.onClick.RemoveAllListeners();
+    detector.onClick().RemoveAllListeners();
     detector.gameObject().SetActive(false);
     HideTapHint();
+    // Like Next: a voice still playing ends now, so its end cannot hide the next line.
+    Messenger::DispatchEvent(BottomText::EVENT_SKIP_TEXT);
     StartCoroutine(StartDialogue());
 }
 
@@ -113,14 +116,19 @@ engine::Routine LevelStoryBase::StartDialogue() {
     }
     const bool right = side != DD::LEFT;
     CheckRoleAnimation(line);
+    const bool rolePlayed = rolePlayedLine_;
     for (const auto& fx : line.soundEffects) AudioHelper::Instance().PlaySoundEffect(fx.path, 1, fx.delay);
-    if (line.filePath.empty()) {
+    if (line.filePath.empty() || line.text.empty()) {
+        float heard = 0;
+        if (!line.filePath.empty()) heard = line.delay + AudioHelper::Instance().PlaySoundEffect(line.filePath, 1, line.delay);
         co_await engine::WaitSeconds(0.5f);
-        co_return;
-    }
-    if (line.text.empty()) {
-        AudioHelper::Instance().PlaySoundEffect(line.filePath, 1, line.delay);
-        co_await engine::WaitSeconds(0.5f);
+        // No caption, so no Next: wait for the tap object, or go on once the voice is heard.
+        if (engine::SceneObject* target = TapObject(line.interaction)) {
+            if (!rolePlayed) ShowTapObject(*target);
+            co_return;
+        }
+        if (heard > 0.5f) co_await engine::WaitSeconds(heard - 0.5f);
+        Skip();
         co_return;
     }
     if (line.delay > 0) co_await engine::WaitSeconds(line.delay);
@@ -129,18 +137,53 @@ engine::Routine LevelStoryBase::StartDialogue() {
     std::function<void()> end = [self, interaction] {
         if (LevelStoryBase* s = self.get()) s->VoiceEnd(interaction);
     };
+    AudioHelper& voice = AudioHelper::Instance();
+    // The same voice may still be playing for an earlier line (its tap object was
+    // tapped early): this line's voice takes over.
+    if (voice.IsPending(line.filePath)) voice.DropVoice(line.filePath);
     float length = 0;
     try {
-        length = AudioHelper::Instance().PlaySoundEffectWithText(line.filePath, line.text, right, std::move(end));
+        length = voice.PlaySoundEffectWithText(line.filePath, line.text, right, std::move(end));
     } catch (const std::invalid_argument& e) {
         engine::Log::Error(std::string("story line not voiced: ") + e.what());
+        VoiceEnd(interaction);
     }
+    if (length <= 0 && bottomText) bottomText->ShowText(line.text, ReadingSeconds(line.text), right);
     co_await engine::WaitSeconds(length + 0.5f);
+    // A tap object no role brings up shows once the voice is over.
+    if (!rolePlayed)
+        if (engine::SceneObject* target = TapObject(interaction)) ShowTapObject(*target);
+}
+
+float LevelStoryBase::ReadingSeconds(const std::string& text) {
+    return std::clamp(0.05f * static_cast<float>(text.size()), 0.5f, 3.f);
+}
+
+engine::SceneObject* LevelStoryBase::TapObject(const std::string& interaction) const {
+    if (interaction.empty()) return nullptr;
+    auto it = _interactionGo.find(interaction);
+    return it == _interactionGo.end() ? nullptr : it->second.get();
+}
+
+bool LevelStoryBase::ShowTapObject(engine::SceneObject& target) {
+    if (target.activeSelf()) return false;
+    target.SetActive(true);
+    if (auto* touch = target.GetComponent<SpriteTouch>()) {
+        touch->onClick().RemoveAllListeners();
+        engine::Ref<LevelStoryBase> self(this);
+        engine::Ref<SpriteTouch> detector(touch);
+        touch->onClick().AddListener([self, detector] {
+            if (self && detector) self->OnInteraction(*detector);
+        });
+    }
+    ShowTapHint(target.transform().position());
+    return true;
 }
 
 void LevelStoryBase::VoiceEnd(const std::string& interaction) {
     if (!bottomText) return;
-    if (interaction.empty()) bottomText->ShowNext();
+    // A tap object missing from the scene counts as none, so the line still has Next.
+    if (!TapObject(interaction)) bottomText->ShowNext();
     else bottomText->HideText();
 }
 
@@ -153,6 +196,7 @@ engine::Vec3 LevelStoryBase::RememberScale(engine::Transform& t) {
 
 void LevelStoryBase::CheckRoleAnimation(const TimeLineData& line) {
     engine::Ref<LevelStoryBase> self(this);
+    rolePlayedLine_ = false;
     for (auto& ref : std::vector(_armatures)) {
         engine::ArmatureAnimation* arm = ref.get();
         if (!arm) continue;
@@ -161,6 +205,7 @@ void LevelStoryBase::CheckRoleAnimation(const TimeLineData& line) {
             if (name == line.animation) {
                 arm->gameObject().SetActive(true);
                 arm->transform().setLocalScale(scale);
+                rolePlayedLine_ = true;
                 if (OnPlayAnimationCallBack.listenerCount() > 0) OnPlayAnimationCallBack.Invoke(arm->gameObject(), name);
                 engine::Ref<engine::SceneObject> role(&arm->gameObject());
                 arm->Play(name, [self, role, line] {
@@ -180,6 +225,7 @@ void LevelStoryBase::CheckRoleAnimation(const TimeLineData& line) {
                 sk->gameObject().SetActive(true);
                 sk->timeScale = 1;
                 sk->transform().setLocalScale(scale);
+                rolePlayedLine_ = true;
                 if (OnPlayAnimationCallBack.listenerCount() > 0)
                     OnPlayAnimationCallBack.Invoke(sk->gameObject(), anim.name);
                 sk->state().SetAnimation(0, anim.name, false);
@@ -206,12 +252,7 @@ void LevelStoryBase::RoleEnd(engine::SceneObject& role, const TimeLineData& line
             sk->state().SetAnimation(0, line.endAnimation, false);
         }
     }
-    auto it = _interactionGo.find(line.interaction);
-    if (line.interaction.empty() || it == _interactionGo.end() || !it->second) return;
-    engine::SceneObject& target = *it->second;
-    if (target.activeSelf()) return;
-    target.SetActive(true);
-    ShowTapHint(target.transform().position());
+    if (engine::SceneObject* target = TapObject(line.interaction)) ShowTapObject(*target);
 }
 
 engine::Routine LevelStoryBase::DelayCall(float delay, std::function<void()> callBack) {
@@ -242,16 +283,12 @@ void LevelStoryBase::OnStoryFinish() {
     if (OnStoryEnd.listenerCount() > 0) OnStoryEnd.Invoke();
 }
 
-// The level UI's hand hint is reached by message so that a page whose UI has none
-// still runs the story.
 void LevelStoryBase::ShowTapHint(engine::Vec3 worldPosition) {
     GamePageManager* page = GamePageManager::gamePageInstance.get();
-    if (!page || !page->baseGameUIController) return;
-    page->baseGameUIController->SendMessage("ShowHandClickTip", engine::Value(worldPosition));
+    if (BaseGameUIController* ui = page ? page->baseGameUIController.get() : nullptr) ui->ShowHandClickTip(worldPosition);
 }
 
 void LevelStoryBase::HideTapHint() {
     GamePageManager* page = GamePageManager::gamePageInstance.get();
-    if (!page || !page->baseGameUIController) return;
-    page->baseGameUIController->SendMessage("HideHandClickTip");
+    if (BaseGameUIController* ui = page ? page->baseGameUIController.get() : nullptr) ui->HideHandClickTip();
 }

@@ -8,8 +8,23 @@
 // With no line left the story ends and raises OnStoryEnd.
 //
 // The story's object holds the roles (ArmatureAnimation / SkeletonAnimation) as
-// children; it stays inactive until StartStory. A script the decoder refuses is logged
-// and played as a story without lines (it ends at its first line).
+// children; it stays inactive until StartStory. Tap objects carry a SpriteTouch and a
+// 2D collider; the tap hint is the hand of the current page's level UI.
+//
+// Every line has a way on:
+// - a line with a caption waits for Next (or its tap object);
+// - a line without a caption or without a voice goes on by itself once its voice has
+//   been heard, unless it has a tap object to wait for;
+// - a tap object whose animation no role has is shown when the line's voice ends;
+//   a tap object that is missing from the scene counts as none (Next comes up);
+// - one tap object may serve several lines (it answers again each time it shows);
+// - a line whose voice path is still playing from an earlier line ends that voice
+//   and plays its own; a captioned line whose voice is missing still shows its
+//   caption;
+// - a tap on the tap object ends a voice still playing, as Next does, so the end of
+//   that voice cannot hide the next line's caption.
+// A script the decoder refuses is logged and played as a story without lines (it ends
+// at its first line).
 #pragma once
 #include <deque>
 #include <functional>
@@ -29,7 +44,7 @@
 #include "engine/render/sprite.h"
 #include "src/shell/story/bottom_text.h"
 #include "src/shell/story/sound_time_line_player.h"
-#include "src/shell/story/story_tap_target.h"
+#include "src/tools/sprite/sprite_touch.h"
 
 class LevelStoryBase : public engine::Component {
 public:
@@ -55,7 +70,7 @@ public:
     void Start() override;
     virtual void StartStory();
     virtual void ReadData();
-    virtual void OnInteraction(StoryTapTarget& detector);
+    virtual void OnInteraction(SpriteTouch& detector);
     virtual engine::Routine StartDialogue();
     virtual void CheckRoleAnimation(const TimeLineData& line);
     virtual void Skip();
@@ -75,4 +90,13 @@ private:
     void VoiceEnd(const std::string& interaction);
     void RoleEnd(engine::SceneObject& role, const TimeLineData& line, bool armature);
     engine::Vec3 RememberScale(engine::Transform& t);
+    // The line's tap object when it was found in the scene and still exists.
+    engine::SceneObject* TapObject(const std::string& interaction) const;
+    // Shows the tap object (answering taps again) with the tap hint; false when it
+    // was already shown.
+    bool ShowTapObject(engine::SceneObject& target);
+    // Seconds a caption stays up when its voice is missing.
+    static float ReadingSeconds(const std::string& text);
+
+    bool rolePlayedLine_ = false;  // a role has the current line's animation
 };

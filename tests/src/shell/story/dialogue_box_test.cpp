@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/text_layout.h"
 #include "src/core/audio_manager.h"
 #include "src/core/messenger.h"
 #include "src/shell/story/audio_helper.h"
 #include "src/shell/story/bottom_text.h"
+#include "src/shell/story/caption_pages.h"
 #include "story_fixture.h"
 
 namespace {
@@ -27,6 +29,48 @@ TEST_F(StoryTest, LongCaptionsAreTypedInPagesOf130) {
         EXPECT_EQ(rests, c.rests) << c.length;
         EXPECT_EQ(box.bottomText->text(), text.substr(text.size() - c.lastPage)) << c.length;
     }
+}
+
+TEST(CaptionPages, ACutNeverSplitsATagAndCarriesOpenTagsOver) {
+    const std::string a10(10, 'a');
+    struct Case { std::string text; int max; std::string page, rest; };
+    const std::vector<Case> cases = {
+        // Tags are not counted, so a tagged caption that fits stays whole.
+        {"<b>" + a10 + "</b>", 10, "<b>" + a10 + "</b>", ""},
+        // The cut falls inside the coloured word: closed on the page, opened again after.
+        {"aaaa<color=#ff0000>bbbbbb</color>cc", 6, "aaaa<color=#ff0000>bb</color>", "<color=#ff0000>bbbb</color>cc"},
+        // Nested tags close innermost first and reopen in their order.
+        {"<size=40><b>abcdef</b></size>", 3, "<size=40><b>abc</b></size>", "<size=40><b>def</b></size>"},
+        // A tag right after the last character of the page belongs to the rest; a
+        // closing one to the page.
+        {"abc<i>def</i>", 3, "abc", "<i>def</i>"},
+        {"<i>abc</i>def", 3, "<i>abc</i>", "def"},
+        // Unknown tags are text; characters are code points.
+        {"<x>yz", 2, "<x", ">yz"},
+        {"\xC3\xA9\xC3\xA9\xC3\xA9", 2, "\xC3\xA9\xC3\xA9", "\xC3\xA9"},
+    };
+    for (const Case& c : cases) {
+        caption_pages::Cut cut = caption_pages::CutPage(c.text, c.max);
+        EXPECT_EQ(cut.page, c.page) << c.text;
+        EXPECT_EQ(cut.rest, c.rest) << c.text;
+    }
+}
+
+TEST_F(StoryTest, ARichCaptionIsPagedByItsVisibleLetters) {
+    BottomText& box = MakeBox();
+    const std::string text = std::string(125, 'a') + "<color=#ff0000>" + std::string(10, 'r') + "</color>";
+    box.ShowText(text, 1.35f);
+    EXPECT_EQ(box._cacheText, "<color=#ff0000>rrrrr</color>");
+    // Every state on screen shows only letters: no half tag is ever typed out.
+    size_t longest = 0;
+    for (int f = 0; f < 120; ++f) {
+        engine::Engine::StepFrames(1);
+        const std::string shown = engine::StripRichText(box.bottomText->text());
+        EXPECT_EQ(shown.find_first_not_of("ar"), std::string::npos) << box.bottomText->text();
+        longest = std::max(longest, shown.size());
+    }
+    EXPECT_GT(longest, 125u);  // the red letters of the first page were typed too
+    EXPECT_EQ(box.bottomText->text(), "<color=#ff0000>rrrrr</color>");
 }
 
 TEST_F(StoryTest, PagesKeepOneTypingRate) {
@@ -100,6 +144,22 @@ TEST_F(StoryTest, VoiceWithCaptionEndsItsStepWhenTheVoiceEnds) {
     Seconds(0.2f);
     EXPECT_EQ(ends, 1);
     EXPECT_TRUE(h._soundEffectCallBack.empty());
+}
+
+TEST_F(StoryTest, AnOlderVoiceEndNeverRunsTheStepOfALaterVoiceOfItsPath) {
+    Clip("voice_a", 4.f);
+    AudioHelper& h = AudioHelper::Instance();
+    std::vector<std::string> ends;
+    h.PlaySoundEffectWithText("voice_a", "one", true, [&] { ends.push_back("one"); });
+    Seconds(1);
+    ASSERT_TRUE(h.IsPending("voice_a"));
+    h.DropVoice("voice_a");  // forgotten, not run
+    EXPECT_FALSE(h.IsPending("voice_a"));
+    h.PlaySoundEffectWithText("voice_a", "two", true, [&] { ends.push_back("two"); });
+    Seconds(3.5f);  // the first voice would have ended at 4.3 s
+    EXPECT_TRUE(ends.empty());
+    Seconds(1);  // the second ends at 5.3 s
+    EXPECT_EQ(ends, std::vector<std::string>{"two"});
 }
 
 TEST_F(StoryTest, SkipEndsThePendingVoiceAtOnce) {
