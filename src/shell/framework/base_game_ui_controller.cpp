@@ -222,42 +222,39 @@ void BaseGameUIController::HideHandClickTip() {
 
 // ---- bars ----
 
-void BaseGameUIController::ShowFirstBar(std::function<void()> callBack) {
-    if (!firstBar) return;
-    firstBar->gameObject().SetActive(true);
-    engine::Tweens::Kill(*firstBar);
+void BaseGameUIController::SlideBarIn(engine::RectTransform& bar, Axis axis, float stay, std::function<void()> callBack) {
+    bar.gameObject().SetActive(true);
+    engine::Tweens::Kill(bar);
     Sfx("UI/RopeSwing", 0.9f);
-    auto t = engine::Tweens::AnchorPosX(*firstBar, firstBarStayPosX, 0.4f).SetDelay(0.9f);
+    auto t = axis == Axis::X ? engine::Tweens::AnchorPosX(bar, stay, 0.4f) : engine::Tweens::AnchorPosY(bar, stay, 0.4f);
+    t.SetDelay(0.9f);
     if (callBack) t.OnComplete(std::move(callBack));
+}
+
+void BaseGameUIController::SlideBarOut(engine::RectTransform& bar, Axis axis, float hide) {
+    engine::Tweens::Kill(bar);
+    Sfx("UI/tray_out", 0.f);
+    engine::Ref<engine::RectTransform> ref(&bar);
+    auto t = axis == Axis::X ? engine::Tweens::AnchorPosX(bar, hide, 0.4f) : engine::Tweens::AnchorPosY(bar, hide, 0.4f);
+    t.OnComplete([ref] {
+        if (ref) ref->gameObject().SetActive(false);
+    });
+}
+
+void BaseGameUIController::ShowFirstBar(std::function<void()> callBack) {
+    if (firstBar) SlideBarIn(*firstBar, Axis::X, firstBarStayPosX, std::move(callBack));
 }
 
 void BaseGameUIController::HideFirstBar() {
-    if (!firstBar) return;
-    engine::Tweens::Kill(*firstBar);
-    Sfx("UI/tray_out", 0.f);
-    engine::Ref<engine::RectTransform> bar = firstBar;
-    engine::Tweens::AnchorPosX(*firstBar, barHidePosX, 0.4f).OnComplete([bar] {
-        if (bar) bar->gameObject().SetActive(false);
-    });
+    if (firstBar) SlideBarOut(*firstBar, Axis::X, barHidePosX);
 }
 
 void BaseGameUIController::ShowBottomFirstBar(std::function<void()> callBack) {
-    if (!bottomFirstBar) return;
-    bottomFirstBar->gameObject().SetActive(true);
-    engine::Tweens::Kill(*bottomFirstBar);
-    Sfx("UI/RopeSwing", 0.9f);
-    auto t = engine::Tweens::AnchorPosY(*bottomFirstBar, firstBottomBarStayPosY, 0.4f).SetDelay(0.9f);
-    if (callBack) t.OnComplete(std::move(callBack));
+    if (bottomFirstBar) SlideBarIn(*bottomFirstBar, Axis::Y, firstBottomBarStayPosY, std::move(callBack));
 }
 
 void BaseGameUIController::HideBottomFirstBar() {
-    if (!bottomFirstBar) return;
-    engine::Tweens::Kill(*bottomFirstBar);
-    Sfx("UI/tray_out", 0.f);
-    engine::Ref<engine::RectTransform> bar = bottomFirstBar;
-    engine::Tweens::AnchorPosY(*bottomFirstBar, firstBottomBarHidePosY, 0.4f).OnComplete([bar] {
-        if (bar) bar->gameObject().SetActive(false);
-    });
+    if (bottomFirstBar) SlideBarOut(*bottomFirstBar, Axis::Y, firstBottomBarHidePosY);
 }
 
 void BaseGameUIController::ReturnGroups(engine::RectTransform* content, engine::SceneObject* store) {

@@ -105,4 +105,9 @@ private:
     void SendToView(const std::string& name, engine::SceneObject* arg);
     void ReturnGroups(engine::RectTransform* content, engine::SceneObject* store);
     void ShowStepButton(engine::RectTransform& btn, std::function<void()> clickCallBack, bool particle);
+    // The first bars slide along one axis: in to `stay` after 0.9 s, out to `hide` at once,
+    // switched off when they are out.
+    enum class Axis { X, Y };
+    void SlideBarIn(engine::RectTransform& bar, Axis axis, float stay, std::function<void()> callBack);
+    void SlideBarOut(engine::RectTransform& bar, Axis axis, float hide);
 };

@@ -34,6 +34,8 @@ TEST_F(FrameworkTest, WaveTransitionCapturesRipplesAndFades) {
         EXPECT_NEAR(sr.material()->GetFloat("_Strength"), 2.2f, 1e-3f);
         EXPECT_NEAR(sr.color.a, 0.f, 1e-3f);
         EXPECT_NEAR(wave.transform().localScale().x, 1.2f, 1e-3f);
-        if (withCallbacks) EXPECT_EQ(calls, (std::vector<std::string>{"behind the picture", "after"}));
+        if (withCallbacks) {
+            EXPECT_EQ(calls, (std::vector<std::string>{"behind the picture", "after"}));
+        }
     }
 }
