@@ -1,16 +1,20 @@
 #include "engine/app/app.h"
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "engine/app/frame_stats.h"
 #include "engine/core/core.h"
 #include "engine/io/asset_paths.h"
+#include "engine/render/frame_renderer.h"
 
 namespace engine {
 
 namespace {
 bool g_quit = false;
+int g_exitCode = 0;
 App::Backend& TheBackend() {
     static App::Backend b;
     return b;
@@ -26,6 +30,10 @@ namespace App {
 void SetBackend(Backend b) { TheBackend() = std::move(b); }
 void AddStartupHook(std::function<void(const AppOptions&)> fn) { StartupHooks().push_back(std::move(fn)); }
 void Quit() { g_quit = true; }
+void QuitWithCode(int exitCode) {
+    g_quit = true;
+    g_exitCode = exitCode;
+}
 bool quitRequested() { return g_quit; }
 
 std::string HelpText() {
@@ -37,7 +45,8 @@ std::string HelpText() {
            "  --dt SECONDS         fixed frame time of the headless loop (default 1/60)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --input-script FILE  play the timed input in FILE (see README)\n"
-           "  --assets DIR         read assets from DIR\n";
+           "  --assets DIR         read assets from DIR\n"
+           "  --stats              print frame statistics at exit (phase times, draw calls, memory)\n";
 }
 
 AppOptions ParseArgs(int argc, char** argv) {
@@ -69,6 +78,7 @@ AppOptions ParseArgs(int argc, char** argv) {
         } else if (a == "--screenshot") o.screenshot = next("--screenshot");
         else if (a == "--input-script") o.inputScript = next("--input-script");
         else if (a == "--assets") o.assetDir = next("--assets");
+        else if (a == "--stats") o.stats = true;
         else o.errors.push_back("unknown option '" + a + "'");
     }
     return o;
@@ -76,6 +86,7 @@ AppOptions ParseArgs(int argc, char** argv) {
 
 int Run(const AppOptions& o) {
     g_quit = false;
+    g_exitCode = 0;
     Backend& b = TheBackend();
     // The asset folder is settled before anything (the backend, start-up hooks) reads assets.
     if (!o.assetDir.empty()) AssetPaths::SetDefaultRoot(o.assetDir);
@@ -98,6 +109,7 @@ int Run(const AppOptions& o) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     int frame = 0;
+    FrameStats stats;
     while (!g_quit && (o.frames < 0 || frame < o.frames)) {
         if (b.pumpEvents && !b.pumpEvents()) break;
         float dt = o.fixedDelta;
@@ -107,8 +119,14 @@ int Run(const AppOptions& o) {
             last = now;
             dt = std::min(dt, 0.1f);
         }
+        const int callsBefore = FrameRenderer::counters().drawCalls;
         Engine::Step(dt);
+        const int calls = FrameRenderer::counters().drawCalls - callsBefore;
+        auto presentStart = clock::now();
         if (b.present) b.present();
+        if (o.stats)
+            stats.Record(Engine::lastFrameTiming(),
+                         std::chrono::duration<double>(clock::now() - presentStart).count(), calls);
         ++frame;
         if (!o.headless) {
             // Aim at 60 frames per second.
@@ -121,9 +139,10 @@ int Run(const AppOptions& o) {
         if (b.screenshot) b.screenshot(o.screenshot);
         else Log::Warning("no renderer: screenshot not written");
     }
+    if (o.stats) std::fputs(stats.Table().c_str(), stdout);
     Engine::Reset();
     if (b.close) b.close();
-    return 0;
+    return g_exitCode;
 }
 
 }  // namespace App

@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot;     // write the last frame here (PNG)
     std::string inputScript;    // timed input to play
     std::string assetDir;       // override of the asset folder
+    bool stats = false;         // print frame statistics at exit (see frame_stats.h)
     bool help = false;
     std::vector<std::string> errors;
 };
@@ -25,6 +26,9 @@ std::string HelpText();
 int Run(const AppOptions& options);
 // Asks the loop to end after this frame.
 void Quit();
+// Ends the loop after this frame; Run returns `exitCode` (the last frame is still
+// written when --screenshot asks for it).
+void QuitWithCode(int exitCode);
 bool quitRequested();
 
 // Modules with a window or device (renderer, input, audio) plug in here.

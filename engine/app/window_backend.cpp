@@ -7,6 +7,7 @@
 
 #include "engine/app/app.h"
 #include "engine/app/window.h"
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/gpu_context.h"
 #include "engine/render/graphics.h"
@@ -134,6 +135,15 @@ bool Pump() {
     }
     return keep;
 }
+
+// Off-screen nothing swaps buffers, so without this the driver would queue every frame's
+// commands (and the orphaned stream buffers) for ever, and frames would not really be
+// drawn when they are stepped. Finishing each frame keeps memory flat and makes the
+// frame's true GL cost show in the Present phase.
+const bool g_presentHook = (Engine::AddHook(Phase::Present, [] {
+                                if (S().context && !S().visible) glFinish();
+                            }),
+                            true);
 
 const bool g_registered = [] {
     App::Backend b;

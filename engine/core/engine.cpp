@@ -492,8 +492,26 @@ void EngineInternals::RunStarts() {
     std::erase_if(p, [](const Ref<Component>& r) { return !r || r->started(); });
 }
 
+namespace {
+FrameTiming g_timing;
+using SteadyClock = std::chrono::steady_clock;
+// Adds the time since the last mark to `slot` and moves the mark.
+struct PhaseClock {
+    SteadyClock::time_point mark = SteadyClock::now();
+    void Lap(double& slot) {
+        auto now = SteadyClock::now();
+        slot += std::chrono::duration<double>(now - mark).count();
+        mark = now;
+    }
+};
+}  // namespace
+
+const FrameTiming& Engine::lastFrameTiming() { return g_timing; }
+
 void Engine::Step(float dt) {
     State& s = S();
+    FrameTiming t;
+    PhaseClock clock;
     s.inFrame = true;
     dt = std::max(0.f, dt);
     ++s.frameCount;
@@ -504,6 +522,7 @@ void Engine::Step(float dt) {
     s.time += s.deltaTime;
 
     RunHooks(Phase::Input);
+    clock.Lap(t.input);
 
     // Fixed steps (none at time scale 0).
     s.fixedAccumulator += s.deltaTime;
@@ -519,6 +538,7 @@ void Engine::Step(float dt) {
         s.inFixed = false;
     }
     if (steps == 8) s.fixedAccumulator = 0;
+    clock.Lap(t.fixed);
 
     MainThreadQueue::Drain();
     EngineInternals::RunStarts();
@@ -526,15 +546,23 @@ void Engine::Step(float dt) {
     CallEach(&Component::Update, "Update", true);
     RunInvokes();
     EngineInternals::RunRoutines(false, false);
+    clock.Lap(t.update);
     RunHooks(Phase::Tweens);
+    clock.Lap(t.tweens);
     CallEach(&Component::LateUpdate, "LateUpdate", true);
     RunHooks(Phase::Late);
     EngineInternals::RunRoutines(true, false);
     ProcessDestroys();
     EngineInternals::ProcessSceneLoads();
     EngineInternals::CompactBehaviours();
+    clock.Lap(t.late);
     RunHooks(Phase::Draw);
+    clock.Lap(t.draw);
+    RunHooks(Phase::Present);
+    clock.Lap(t.gl);
     CollectGarbage();
+    clock.Lap(t.late);
+    g_timing = t;
     s.inFrame = false;
 }
 

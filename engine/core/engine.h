@@ -4,7 +4,8 @@
 //   input -> fixed steps (FixedUpdate, physics, fixed waits, trigger callbacks; none at
 //   time scale 0) -> main-thread queue -> Start of new components -> Update ->
 //   routines and delayed calls -> tweens -> LateUpdate -> late hooks (UI layout) ->
-//   end-of-frame waits -> deferred destroys and scene loads -> draw.
+//   end-of-frame waits -> deferred destroys and scene loads -> draw -> present (the GL
+//   driver finishes the frame; headless runs flush here).
 #pragma once
 #include <functional>
 #include <string>
@@ -24,7 +25,20 @@ enum class Phase {
     Tweens,        // after routines
     Late,          // after LateUpdate (canvas layout and rebuild)
     Draw,          // after destroys and scene loads
+    Present,       // after drawing: hands the frame to the GL driver
     Count
+};
+
+// Where the CPU time of the last Engine::Step went, in seconds (steady clock).
+struct FrameTiming {
+    double input = 0;    // the input phase
+    double fixed = 0;    // fixed steps: FixedUpdate, physics, fixed waits, contacts
+    double update = 0;   // main-thread queue, Start, Update, delayed calls, routines
+    double tweens = 0;   // the tween phase
+    double late = 0;     // LateUpdate, canvas pass, end-of-frame waits, destroys, scene loads
+    double draw = 0;     // draw submission (the Draw phase)
+    double gl = 0;       // the Present phase (waiting for the GL driver)
+    double total() const { return input + fixed + update + tweens + late + draw + gl; }
 };
 
 namespace Engine {
@@ -50,6 +64,9 @@ void SafeCall(const char* what, const std::function<void()>& fn);
 // paused or resumed (the window backend calls these).
 void SendApplicationFocus(bool focused);
 void SendApplicationPause(bool paused);
+
+// The phase times of the last completed frame.
+const FrameTiming& lastFrameTiming();
 
 // Frees objects destroyed with DestroyImmediate (done at the end of each frame).
 void CollectGarbage();

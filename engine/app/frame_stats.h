@@ -1,0 +1,57 @@
+// Frame statistics (`--stats`): where each frame's CPU time went, draw calls and memory.
+//
+// The main loop records every frame (the phase times of Engine::Step, the time the
+// window took to present, the draw calls) and prints one table at exit:
+//
+//   frames 600
+//   phase          median ms    p95 ms    max ms
+//   input               ...
+//   ...
+//   frame               ...
+//   draw calls          ...
+//   peak RSS 138.2 MB (at exit 137.9 MB, after 300 frames 137.5 MB)
+//
+// Phases: input, fixed (FixedUpdate and physics), update (Start, Update, routines),
+// tweens, late (LateUpdate, canvas, destroys, scene loads), draw (submission), gl
+// (the driver finishing the frame, and the window's present). Percentiles are of the
+// recorded frames (nearest rank).
+#pragma once
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+class FrameStats {
+public:
+    static constexpr int kColumns = 8;  // seven phases and the whole frame
+    static const char* const kNames[kColumns];
+
+    void Clear();
+    // One frame: the step's phase times, the present time (added to gl), draw calls.
+    void Record(const FrameTiming& t, double presentSeconds, int drawCalls);
+    int frames() const { return static_cast<int>(drawCalls_.size()); }
+
+    struct Summary {
+        double median = 0, p95 = 0, max = 0;
+    };
+    // Column `c` (0..kColumns-1) in seconds; draw calls per frame.
+    Summary Phase(int column) const;
+    Summary DrawCalls() const;
+    // The table printed at exit.
+    std::string Table() const;
+
+    // Resident memory of this process now / at its peak, in bytes (0 when unknown).
+    static size_t CurrentRss();
+    static size_t PeakRss();
+
+private:
+    std::vector<float> samples_[kColumns];
+    std::vector<int> drawCalls_;
+    size_t rssAfterWarmUp_ = 0;  // after kWarmUpFrames frames
+    static constexpr int kWarmUpFrames = 300;
+};
+
+}  // namespace engine

@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/app/app.h"
+#include "engine/app/frame_stats.h"
+
+namespace {
+
+TEST(FrameStats, PercentilesOfEveryPhaseAndTheTable) {
+    engine::FrameStats stats;
+    // Frames 1..100 ms of update; one slow draw; gl adds the window's present time.
+    for (int i = 1; i <= 100; ++i) {
+        engine::FrameTiming t;
+        t.update = i * 1e-3;
+        t.draw = i == 50 ? 0.5 : 0.001;
+        t.gl = 0.002;
+        stats.Record(t, 0.001, i % 2 ? 4 : 6);
+    }
+    EXPECT_EQ(stats.frames(), 100);
+    auto update = stats.Phase(2);
+    EXPECT_NEAR(update.median, 0.050, 1e-6);
+    EXPECT_NEAR(update.p95, 0.095, 1e-6);
+    EXPECT_NEAR(update.max, 0.100, 1e-6);
+    EXPECT_NEAR(stats.Phase(5).median, 0.001, 1e-6);
+    EXPECT_NEAR(stats.Phase(5).max, 0.5, 1e-6);
+    EXPECT_NEAR(stats.Phase(6).median, 0.003, 1e-6);  // gl + present
+    EXPECT_NEAR(stats.Phase(7).max, 0.5 + 0.050 + 0.003, 1e-6);
+    EXPECT_EQ(stats.DrawCalls().max, 6);
+    EXPECT_EQ(stats.DrawCalls().median, 4);
+
+    std::string table = stats.Table();
+    for (const char* row : {"frames 100", "input", "fixed", "update", "tweens", "late", "draw ", "gl", "frame",
+                            "draw calls", "peak RSS"})
+        EXPECT_NE(table.find(row), std::string::npos) << row << "\n" << table;
+    EXPECT_GT(engine::FrameStats::PeakRss(), 0u);
+}
+
+TEST(FrameStats, EmptyRunPrintsZeros) {
+    engine::FrameStats stats;
+    EXPECT_EQ(stats.Phase(0).max, 0.0);
+    EXPECT_NE(stats.Table().find("frames 0"), std::string::npos);
+}
+
+TEST(AppOptions, StatsFlag) {
+    const char* argv[] = {"glacimo", "--stats", "--headless"};
+    auto o = engine::App::ParseArgs(3, const_cast<char**>(argv));
+    EXPECT_TRUE(o.errors.empty());
+    EXPECT_TRUE(o.stats);
+    EXPECT_NE(engine::App::HelpText().find("--stats"), std::string::npos);
+}
+
+}  // namespace
