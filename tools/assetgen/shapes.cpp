@@ -239,6 +239,21 @@ void DrawCoat(Picture& p, const Style& s) {   // coat over a pop body: fill + a 
             p.FlatClipped(Ellipse({0.1f, -0.25f}, 0.05f, 0.12f), body, WithAlpha(kWhite, 0.45f));
     }
 }
+// The tap-to-eat button: a pop with a bite out of it on a round badge; variant 2 (eat
+// again) adds a looping arrow.
+void DrawBitePop(Picture& p, const Style& s) {
+    p.Part(Circle({0, 0}, 0.46f), s.fill);
+    p.Part(Box({0, 0.3f}, {0.035f, 0.11f}, 0.03f), kWood, {.highlight = false});
+    Sdf body = Subtract(Move(PopBody(1, 0.7f), {0, -0.04f}),
+                        Union(Circle({0.17f, -0.33f}, 0.09f), Circle({0.23f, -0.2f}, 0.08f)));
+    p.Part(body, s.accent);
+    p.FlatClipped(Ellipse({-0.07f, -0.12f}, 0.035f, 0.1f), body, WithAlpha(kWhite, 0.5f));
+    if (s.variant == 2) {
+        Sdf ring = Subtract(Circle({0.27f, 0.27f}, 0.15f), Circle({0.27f, 0.27f}, 0.08f));
+        p.Part(Subtract(ring, Box({0.2f, 0.2f}, {0.07f, 0.07f})), kWhite, {.highlight = false});
+        p.Part(Poly({{0.13f, 0.16f}, {0.3f, 0.12f}, {0.2f, 0.27f}}), kWhite, {.highlight = false});
+    }
+}
 void DrawLayer(Picture& p, const Style& s) {   // a liquid or frozen layer in a mould shape
     Sdf body = PopBody(s.mould, BodyScale(p));
     p.Part(body, WithAlpha(s.fill, s.fill.a), {.outline = true, .shade = true, .highlight = true, .outlineWidth = 0.012f});
@@ -664,7 +679,7 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"scene", DrawScene},         {"strawberry", DrawStrawberry}, {"slice", DrawSlice},       {"pineapple", DrawPineapple},
         {"banana", DrawBanana},       {"watermelon", DrawWatermelon}, {"berries", DrawBerries},   {"cherry", DrawCherry},
         {"raspberry", DrawRaspberry}, {"apple", DrawApple},           {"cube", DrawCube},         {"coconut", DrawCoconut},
-        {"pop", DrawPop},             {"coat", DrawCoat},             {"layer", DrawLayer},       {"juice", DrawJuice},
+        {"pop", DrawPop},             {"bitepop", DrawBitePop},             {"coat", DrawCoat},             {"layer", DrawLayer},       {"juice", DrawJuice},
         {"stream", DrawStream},       {"dispenser", DrawDispenser},   {"stick", DrawStick},       {"candy", DrawCandy},
         {"sprinkle", DrawSprinkle},   {"shaker", DrawSprinklePile},   {"bow", DrawBow},           {"ears", DrawEars},
         {"eyes", DrawEyes},           {"hair", DrawHair},             {"horn", DrawHorn},         {"wrapper", DrawWrapper},

@@ -1,0 +1,332 @@
+#include "content/icepop_decorate_parts.h"
+
+#include <string>
+
+#include "content/screens_parts.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/io/resources.h"
+#include "engine/particles/particle_system.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/toggle.h"
+#include "src/levels/eating/eat_cotton.h"
+#include "src/levels/eating/eat_scene.h"
+#include "src/levels/icepop/decorate/decor_controller.h"
+#include "src/shell/framework/base_game_view_controller.h"
+#include "src/tools/base/tool_icon_button.h"
+#include "src/tools/drag/sprite_drag.h"
+#include "src/tools/paint/paint_complete_checker.h"
+#include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_check_data.h"
+#include "src/tools/sprite/sprinkle_drap.h"
+#include "src/tools/sprite/sprite_drag_tool.h"
+#include "src/tools/sprite/sprite_touch.h"
+#include "src/ui/widgets/display_sprite_frames.h"
+
+namespace icepop_parts {
+
+namespace {
+
+using engine::Color;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
+using engine::Vec3;
+using namespace screens_parts;
+
+constexpr int kCoatOrder = 10;     // coat layers draw from 11 up
+constexpr int kPieceOrder = 40;    // candy and fruit above every coat layer
+constexpr int kSprinkleOrder = 45;
+constexpr int kEatOrder = 30;
+// Colliders without a picture stand behind the pictures' plane, so pointer queries
+// find the coat layers and the pieces first.
+constexpr float kBehind = 1.f;
+
+std::shared_ptr<engine::Texture2D> Texture(const std::string& path) {
+    return engine::Resources::Load<engine::Texture2D>(path);
+}
+
+engine::SpriteRenderer& WorldSprite(const std::string& name, engine::Transform* parent, const std::string& picture,
+                                    int order, Vec3 localPos = {}) {
+    SceneObject& o = SceneObject::Create(name, parent);
+    o.transform().setLocalPosition(localPos);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    if (!picture.empty())
+        if (auto t = Texture(picture)) r.sprite = engine::Sprite::Create(t);
+    r.setSortingOrder(order);
+    return r;
+}
+
+engine::Transform& Child(engine::Transform& parent, const std::string& name) {
+    if (engine::Transform* t = parent.Find(name)) return *t;
+    return SceneObject::Create(name, &parent).transform();
+}
+
+// A coat layer: a canvas that reveals its coat picture where it is painted.
+SceneObject& CanvasModel(engine::Transform* parent) {
+    SceneObject& o = SceneObject::Create("canvasmodel", parent);
+    auto& painter = o.AddComponent<RenderTexturePainter>();
+    painter.paintType = RenderTexturePainter::PaintType::Scribble;
+    painter.penTex = Texture("paint/pen");
+    painter.brushScale = 1.4f;
+    painter.isAutoInit = true;
+    painter.m_SortingOrder = kCoatOrder;
+    return o;
+}
+
+// A candy or fruit piece: dragged about inside its zone.
+SceneObject& Eatable(engine::Transform* parent) {
+    SceneObject& o = SceneObject::Create("Eatable", parent);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    r.setSortingOrder(kPieceOrder);
+    o.AddComponent<engine::BoxCollider2D>().setSize({1.2f, 1.2f});
+    auto& drag = o.AddComponent<SpriteDrag>();
+    drag.dragCheckPGUI = false;
+    drag.isDragOriginPoint = true;
+    drag.dragOffset = {-0.25f, 0.25f};
+    drag.dragOffsetZ = -1.f;
+    o.AddComponent<SpriteDragTool>();
+    return o;
+}
+
+const engine::TemplateRegistrar kCanvasModel(IcePop::DecorController::kCanvasTemplate, &CanvasModel);
+const engine::TemplateRegistrar kEatable(IcePop::DecorController::kEatableTemplate, &Eatable);
+
+// One decoration bar: icon "0" (none of this kind) and fifteen items, each an icon
+// button with a toggle of the bar's group, a background and a picture.
+RectTransform& DecorationBar(const std::string& name, engine::Transform& store) {
+    constexpr int kIcons = 16;
+    constexpr float kStep = 130.f;
+    RectTransform& g = Rect(name, store, {0, 0}, {kStep * kIcons, 140});
+    g.gameObject().AddComponent<engine::HorizontalLayoutGroup>();
+    auto& group = g.gameObject().AddComponent<engine::ToggleGroup>();
+    group.setAllowSwitchOff(true);
+    for (int i = 0; i < kIcons; ++i) {
+        const Vec2 p{kStep * (i - (kIcons - 1) / 2.f), 0};
+        RectTransform& icon = Rect(name + "_" + std::to_string(i), g.transform(), p, {120, 120});
+        Picture(icon, {1, 1, 1, 0.01f});  // catches the taps over the whole icon
+        auto& toggle = icon.gameObject().AddComponent<engine::Toggle>();
+        toggle.setGroup(&group);
+        icon.gameObject().AddComponent<ToolIconButton>();
+        Picture(Rect("bg", icon.transform(), {0, 0}, {120, 120}), Color::white(), "UI/icon_bg").setRaycastTarget(false);
+        // Icon "0" shows "none"; the others are filled from the bar's pictures.
+        const std::string first = i == 0 ? "decor/none" : "";
+        RectTransform& pic = Rect("pic", icon.transform(), {0, 0}, {100, 100});
+        Picture(pic, Color::white(), first).setRaycastTarget(false);
+    }
+    return g;
+}
+
+engine::ParticleSystem& Burst(const std::string& name, engine::Transform* parent, Color c) {
+    return Sparkle(name, parent, c, 0.6f);
+}
+
+// The painting sparkle: a stream of glitter under the finger while it paints.
+engine::ParticleSystem& Glitter(const std::string& name, engine::Transform* parent) {
+    engine::ParticleSystem& ps = Sparkle(name, parent, {1, 0.95f, 0.6f, 1}, 1.f);
+    ps.main.loop = true;
+    ps.main.startLifetime = 0.5f;
+    ps.main.startSpeed = 1.f;
+    ps.main.startSize = 0.18f;
+    ps.emission.bursts.clear();
+    ps.emission.rateOverTime = 30;
+    return ps;
+}
+
+// The check points of an edible picture: a grid over its opaque pixels.
+std::shared_ptr<ScribbleCheckData> EdibleCheckPoints(const engine::Texture2D& picture, float cell) {
+    auto data = std::make_shared<ScribbleCheckData>();
+    const int w = picture.width(), h = picture.height();
+    data->canvasWidth = w;
+    data->canvasHeight = h;
+    data->gridSize = {cell, cell};
+    for (float y = cell / 2; y < h; y += cell)
+        for (float x = cell / 2; x < w; x += cell)
+            if (picture.GetPixelBilinear(x / w, y / h).a > 0.5f)
+                data->checkPoints->push_back({(x - w / 2.f) / 100.f, (y - h / 2.f) / 100.f});
+    return data;
+}
+
+}  // namespace
+
+DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const DecoratingScene& scene) {
+    DecoratingParts out;
+    if (!scene.gameView || !scene.canvas || !scene.dec) {
+        engine::Log::Error("Decorating: the level scene lacks its view, canvas or \"Dec\"");
+        return out;
+    }
+    engine::Transform& dec = *scene.dec;
+    engine::Transform& canvas = *scene.canvas;
+    const Vec3 centre = scene.treatCentre;
+    auto* view = scene.gameView->GetComponent<BaseGameViewController>();
+    if (view && !view->dec) view->dec = &dec.gameObject();
+
+    auto& decor = scene.gameView->AddComponent<IcePop::DecorController>();
+    decor.policy = policy;
+    auto& eat = scene.gameView->AddComponent<eating::EatScene>();
+    eat.policy = eating::EatScenePolicy::ForLevel(policy.level);
+    out.decor = &decor;
+    out.eat = &eat;
+
+    // The holders under "Dec".
+    engine::Transform& candy = Child(dec, "Candy");
+    candy.setLocalPosition({centre.x, centre.y, kBehind});
+    auto& area = candy.gameObject().AddComponent<engine::BoxCollider2D>();
+    area.setSize({2.6f, 3.6f});
+    area.setIsTrigger(true);
+    area.setEnabled(false);
+    engine::Transform& coating = Child(dec, "Coating");
+    coating.gameObject().AddComponent<engine::SpriteRenderer>();
+    engine::Transform& fruit = Child(dec, "Fruit");
+    engine::SpriteRenderer& stick = WorldSprite("Stick", &dec, "", -19, centre + Vec3{0, -2.15f, 0});
+    stick.gameObject().SetActive(false);
+    engine::Transform& ball = Child(dec, "SnowBall");
+    ball.setLocalPosition(centre);
+    auto& ballCol = ball.gameObject().AddComponent<engine::CircleCollider2D>();
+    ballCol.setRadius(1.2f);
+    ballCol.setIsTrigger(true);
+    ballCol.setEnabled(false);
+    engine::Transform& layers = Child(dec, "CoatLayers");
+
+    // The sprinkler: a tap area over the treat (on its own layer, so the coat layers
+    // above it never hide it from its own taps).
+    SceneObject& sprinklerObj = SceneObject::Create("Sprinkler", &dec);
+    sprinklerObj.transform().setLocalPosition({centre.x, centre.y, kBehind});
+    const int fxLayer = engine::LayerMask::NameToLayer("TransparentFX");
+    sprinklerObj.setLayer(fxLayer);
+    engine::SpriteRenderer& piece = WorldSprite("Piece", &sprinklerObj.transform(), "level1/sprinkles/1/sprinkle_1_1",
+                                                kSprinkleOrder);
+    piece.gameObject().SetActive(false);
+    SceneObject::Create("Making", &sprinklerObj.transform());
+    SceneObject::Create("AtDecParent", &sprinklerObj.transform());
+    auto& sprinkleBox = sprinklerObj.AddComponent<engine::BoxCollider2D>();
+    sprinkleBox.setSize({3.f, 4.2f});
+    sprinkleBox.setIsTrigger(true);
+    auto& sprinkleTouch = sprinklerObj.AddComponent<SpriteTouch>();
+    sprinkleTouch.layerMask = engine::LayerMask(1u << fxLayer);
+    auto& sprinkler = sprinklerObj.AddComponent<SprinkleDrap>();
+    sprinkleTouch.onDown().AddListener(&sprinkler, &SprinkleDrap::OnTap);
+    sprinkleTouch.setEnabled(false);
+    sprinkler.sParent = &sprinklerObj.transform().Find("Making")->transform();
+    sprinkler.path = policy.sprinklePieces;
+    sprinkler.num = 1;
+    sprinklerObj.SetActive(false);
+
+    // Sparkles of decorating (indices as the policy names them).
+    SceneObject& fx = SceneObject::Create("DecorParticles");
+    decor.extraParts.resize(16);
+    auto put = [&decor](int index, engine::ParticleSystem& ps) {
+        if (index >= 0 && index < static_cast<int>(decor.extraParts.size()))
+            decor.extraParts[static_cast<size_t>(index)] = &ps;
+    };
+    put(policy.barSparkle, Burst("BarSparkle", &fx.transform(), {1, 0.85f, 0.3f, 1}));
+    put(policy.strokeParticle, Glitter("CoatGlitter", &fx.transform()));
+    put(policy.candySparkle, Burst("CandySparkle", &fx.transform(), {1, 0.5f, 0.8f, 1}));
+    put(policy.fruitSparkle, Burst("FruitSparkle", &fx.transform(), {0.6f, 1, 0.5f, 1}));
+    if (policy.stickSparkle >= 0) put(policy.stickSparkle, Burst("StickSparkle", &fx.transform(), {1, 1, 0.7f, 1}));
+
+    // The painting sound: a soft brushing loop while the finger paints.
+    auto& brush = fx.AddComponent<engine::AudioSource>();
+    brush.clip = engine::Resources::Load<engine::AudioClip>("decor/brush");
+    brush.loop = true;
+    brush.playOnAwake = false;
+
+    decor.canvsparent = &layers;
+    decor.coating = &coating;
+    decor.candy = &candy;
+    decor.fruit = &fruit;
+    decor.stick = &stick.transform();
+    decor.dropObj = &sprinkler;
+    decor.coatingsound = &brush;
+
+    // The bars, in the level UI's store of bottom icon groups.
+    engine::Transform& bottom = Child(canvas, "Bottom_Anchor");
+    engine::Transform& store = Child(bottom, "SecondIcons");
+    for (size_t i = 0; i < policy.bars.size(); ++i) {
+        const std::string name = "Bar_" + policy.bars[i].message.substr(3);
+        decor.bars.emplace_back(&DecorationBar(name, store));
+    }
+
+    // The eat scene: the edible picture over the treat, bitten away by the eating tool.
+    auto edible = Texture("eat/pop_" + std::to_string(policy.level));
+    SceneObject& pic = SceneObject::Create("EatPic", &dec);
+    pic.transform().setLocalPosition(centre);
+    auto& canvasPainter = pic.AddComponent<RenderTexturePainter>();
+    canvasPainter.paintType = RenderTexturePainter::PaintType::Scribble;
+    canvasPainter.m_isEraser = true;
+    canvasPainter.m_canvasColor = Color::white();
+    canvasPainter.setSourceTexture(edible);
+    canvasPainter.penTex = Texture("eat/bite");
+    canvasPainter.isAutoInit = true;
+    canvasPainter.m_SortingOrder = kEatOrder;
+    auto& checker = pic.AddComponent<PaintCompleteChecker>();
+    if (edible) checker.checkData = EdibleCheckPoints(*edible, 20.f);
+    checker.canResetData = true;
+    SceneObject& toolObj = SceneObject::Create("EatTool", &pic.transform());
+    auto& tool = toolObj.AddComponent<eating::EatCotton>();
+    tool.policy = eating::EatToolPolicy::ForLevel(policy.level);
+    tool.painterCanvas = {&canvasPainter};
+    tool.click = &Burst("BiteCrumbs", &fx.transform(), {1, 0.9f, 0.75f, 1});
+    SceneObject& frenzy = SceneObject::Create("Frenzy", &fx.transform());
+    frenzy.transform().setPosition(centre);
+    Glitter("FrenzyGlitter", &frenzy.transform()).main.playOnAwake = true;
+    frenzy.SetActive(false);
+    tool.lizi = &frenzy;
+    toolObj.SetActive(false);
+    pic.SetActive(false);
+    out.tool = &tool;
+
+    // The controls shown while the child eats: a tapping hand at the treat's side.
+    SceneObject& controls = SceneObject::Create("EatControls", &fx.transform());
+    WorldSprite("TapHand", &controls.transform(), "UI/hand", kEatOrder + 5, centre + Vec3{1.5f, -1.2f, 0});
+    controls.SetActive(false);
+    tool.parent = &controls.transform();
+
+    // The pop-up glow while the scene opens.
+    engine::SpriteRenderer& glow = WorldSprite("EatPicPop", &fx.transform(), "eat/glow", kEatOrder - 1, centre);
+    glow.transform().setLocalScale({3, 3, 1});
+    glow.gameObject().SetActive(false);
+
+    // The tap-to-eat button: 70 to 80 times its picture's size in the level.
+    RectTransform& button = Rect("TapToEat", canvas, {0, -330}, {3, 3});
+    const float ppu = 100.f * eat.policy.buttonScale;
+    auto frameOf = [ppu](const std::string& path) {
+        auto t = Texture(path);
+        return t ? engine::Sprite::Create(t, engine::Rect(0, 0, static_cast<float>(t->width()),
+                                                          static_cast<float>(t->height())),
+                                          {0.5f, 0.5f}, ppu)
+                 : nullptr;
+    };
+    engine::UIImage& face = Picture(button, Color::white());
+    auto& frames = button.gameObject().AddComponent<DisplaySpriteFrames>();
+    frames.displaySpriteList = {frameOf("eat/tap_to_eat"), frameOf("eat/eat_again")};
+    frames.displayImage = &face;
+    face.setSprite(frames.displaySpriteList[0]);
+    face.SetNativeSize();
+    RectTransform& shine = Rect("Shine", button.transform(), {0, 0}, {4, 4});
+    Picture(shine, {1, 1, 1, 0.8f}, "eat/glow").setRaycastTarget(false);
+    shine.SetAsFirstSibling();
+    engine::Ref<eating::EatScene> eatRef(&eat);
+    ButtonOn(button).onClick.Bind([eatRef] {
+        if (eatRef) eatRef->tapToEatButton();
+    });
+    button.setLocalScale({0, 0, 0});
+    button.gameObject().SetActive(false);
+
+    eat.tapToEat = &button.gameObject();
+    eat.eatPicPop = &glow.gameObject();
+    eat.eatPic = &pic;
+    eat.botton = &controls;
+    eat.tool_full = &Burst("Tool_Full", &fx.transform(), {1, 0.9f, 0.4f, 1});
+    return out;
+}
+
+}  // namespace icepop_parts
