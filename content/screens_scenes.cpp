@@ -240,7 +240,8 @@ const engine::SceneRegistrar kLevel6("Level6", [] { BuildLevel(6); });
 
 const bool kOrder = (engine::SceneManager::SetBuildOrder({screen_scenes::kLaunch, screen_scenes::kHome,
                                                           screen_scenes::kMap, "LoadingPage", "Level1", "Level2",
-                                                          "Level3", "Level4", "Level5", "Level6"}),
+                                                          "Level3", "Level4", "Level5", "Level6",
+                                                          "StoryPage"}),
                      true);
 
 }  // namespace

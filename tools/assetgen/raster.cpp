@@ -157,6 +157,34 @@ void Picture::Background(Col top, Col bottom) {
         for (int x = 0; x < w_; ++x) Blend(y * w_ + x, Mix(top, bottom, (y + 0.5f) / h_), 1);
 }
 
+void Picture::Paste(const Picture& src, V2 centre, float angleDeg) {
+    const float r = angleDeg * kPi / 180.f, cr = std::cos(r), sr = std::sin(r);
+    const float cx = centre.x * s_ + w_ * 0.5f, cy = centre.y * s_ + h_ * 0.5f;
+    const float reach = 0.5f * std::sqrt(float(src.w_ * src.w_ + src.h_ * src.h_)) + 1;
+    auto at = [&src](int x, int y) -> Col {
+        if (x < 0 || y < 0 || x >= src.w_ || y >= src.h_) return {0, 0, 0, 0};
+        return src.px_[static_cast<size_t>(y * src.w_ + x)];
+    };
+    for (int y = std::max(0, int(cy - reach)); y < std::min(h_, int(cy + reach) + 1); ++y)
+        for (int x = std::max(0, int(cx - reach)); x < std::min(w_, int(cx + reach) + 1); ++x) {
+            // Back into the source: undo the turn, then sample between its pixels.
+            float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+            float u = dx * cr + dy * sr + src.w_ * 0.5f - 0.5f, v = -dx * sr + dy * cr + src.h_ * 0.5f - 0.5f;
+            int x0 = int(std::floor(u)), y0 = int(std::floor(v));
+            float fx = u - x0, fy = v - y0;
+            Col c{0, 0, 0, 0};
+            const Col q[4] = {at(x0, y0), at(x0 + 1, y0), at(x0, y0 + 1), at(x0 + 1, y0 + 1)};
+            const float wgt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
+            for (int k = 0; k < 4; ++k) {
+                float a = q[k].a * wgt[k];
+                c.r += q[k].r * a, c.g += q[k].g * a, c.b += q[k].b * a, c.a += a;
+            }
+            if (c.a <= 0) continue;
+            c.r /= c.a, c.g /= c.a, c.b /= c.a;
+            Blend(y * w_ + x, c, 1);
+        }
+}
+
 void Picture::Flat(const Sdf& f, Col fill) {
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x) Blend(y * w_ + x, fill, Clamp01(0.5f - f(Unit(x, y)) * s_));

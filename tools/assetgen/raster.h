@@ -65,6 +65,9 @@ public:
     // White text with a dark outline, centred at `c`, `height` units tall.
     void Label(const std::string& text, V2 c, float height, Col fill = {1, 1, 1, 1}, Col outline = {0.2f, 0.15f, 0.2f, 1});
     void Background(Col top, Col bottom);
+    // Lays `src` over this picture, its centre at `centre` (units), turned by
+    // `angleDeg` (clockwise on screen): how composed pictures place their parts.
+    void Paste(const Picture& src, V2 centre, float angleDeg = 0);
     std::vector<uint8_t> RGBA8() const;
 
 private:

@@ -1,5 +1,7 @@
 #include "tools/assetgen/shapes.h"
 
+#include "tools/assetgen/story_shapes.h"
+
 #include <cmath>
 #include <functional>
 #include <map>
@@ -691,6 +693,8 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"blender", DrawBlender},     {"freezer", DrawFreezer},       {"mouldtray", DrawMouldTray}, {"carton", DrawCarton},
         {"pot", DrawPot},             {"cooker", DrawCooker},         {"lid", DrawLid},           {"cup", DrawCup},
         {"bag", DrawBag},             {"shelf", DrawShelf},
+        // Story pictures (story_shapes.cpp).
+        {"storypage", DrawStoryPage}, {"storycaption", DrawStoryCaption}, {"skip", DrawSkip},
     };
     return t;
 }
