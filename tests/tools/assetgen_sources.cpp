@@ -3,4 +3,5 @@
 #include "tools/assetgen/manifest.cpp"
 #include "tools/assetgen/raster.cpp"
 #include "tools/assetgen/shapes.cpp"
+#include "tools/assetgen/story_shapes.cpp"
 #include "tools/assetgen/audio.cpp"
