@@ -108,10 +108,10 @@ void BuildHome() {
         engine::Ref<engine::RawImage> HomePageManager::*field;
     };
     const Small smalls[] = {
-        {"btnPrivacy", "UI/btn_ok", &HomePageManager::OnClickPrivacy, &HomePageManager::btnPrivacy},
-        {"btnReset", "UI/btn_back", &HomePageManager::OnClickReset, &HomePageManager::btnReset},
-        {"btnRateUs", "UI/star", &HomePageManager::OnClickRateus, &HomePageManager::btnRateUs},
-        {"btnMore", "UI/btn_next", nullptr, &HomePageManager::btnMore},
+        {"btnPrivacy", "UI/btn_privacy", &HomePageManager::OnClickPrivacy, &HomePageManager::btnPrivacy},
+        {"btnReset", "UI/btn_reset", &HomePageManager::OnClickReset, &HomePageManager::btnReset},
+        {"btnRateUs", "UI/btn_rate", &HomePageManager::OnClickRateus, &HomePageManager::btnRateUs},
+        {"btnMore", "UI/btn_more", nullptr, &HomePageManager::btnMore},
     };
     int i = 0;
     for (const Small& s : smalls) {
@@ -159,7 +159,7 @@ void BuildMap() {
         *fields[n] = &b;
     }
     RectTransform& coconut = Rect("coconut", root, {230, -330}, {130, 130});
-    Picture(coconut, {0.6f, 0.42f, 0.25f, 1});
+    Picture(coconut, Color::white(), "UI/map_coconut");
     engine::Button& cb = ButtonOn(coconut);
     {
         engine::Ref<engine::Button> bref(&cb);

@@ -71,16 +71,16 @@ SceneObject& BuildRateUs(Transform* parent) {
         Picture(Rect("star" + std::to_string(i), container.transform(), {-160.f + 80.f * i, 40}, {70, 70}),
                 Color::white(), "UI/star");
     engine::Ref<RateUsPopUp> ref(&p);
-    p.btnRateus = Btn("btnRateus", container.transform(), {-120, -120}, {200, 96}, "UI/btn_ok", Color::white(),
+    p.btnRateus = Btn("btnRateus", container.transform(), {-120, -120}, {120, 120}, "UI/btn_rate", Color::white(),
                       [ref] { if (ref) ref->OnClickRateUs(); })
                       .gameObject().GetComponent<UIImage>();
-    p.btnNotNow = Btn("btnNotNow", container.transform(), {120, -120}, {200, 96}, "", Color{0.95f, 0.38f, 0.42f, 1},
+    p.btnNotNow = Btn("btnNotNow", container.transform(), {120, -120}, {120, 120}, "UI/btn_no", Color::white(),
                       [ref] { if (ref) ref->Close(); })
                       .gameObject().GetComponent<UIImage>();
     p.btnClose = Btn("btnClose", container.transform(), {250, 200}, {80, 80}, "UI/btn_close", Color::white(),
                      [ref] { if (ref) ref->Close(); })
                      .gameObject().GetComponent<UIImage>();
-    Btn("btnWhy", container.transform(), {-250, 200}, {80, 80}, "", Color{0.37f, 0.66f, 1.f, 1},
+    Btn("btnWhy", container.transform(), {-250, 200}, {80, 80}, "UI/btn_why", Color::white(),
         [ref] { if (ref) ref->OnClickWhy(); });
     return root;
 }
@@ -100,9 +100,9 @@ SceneObject& BuildRateUsSecond(Transform* parent) {
     c.home = &home.gameObject();
     c.quit = &quit.gameObject();
     engine::Ref<ConfirmPopUpController> ref(&c);
-    Btn("btnYes", container.transform(), {-130, -120}, {200, 96}, "UI/btn_ok", Color::white(),
+    Btn("btnYes", container.transform(), {-130, -120}, {120, 120}, "UI/btn_yes", Color::white(),
         [ref] { if (ref) ref->OnClickYES(); });
-    Btn("btnNo", container.transform(), {130, -120}, {200, 96}, "UI/btn_close", Color::white(),
+    Btn("btnNo", container.transform(), {130, -120}, {120, 120}, "UI/btn_no", Color::white(),
         [ref] { if (ref) ref->OnClickNO(); });
     return root;
 }
@@ -126,20 +126,20 @@ SceneObject& BuildShare(Transform* parent) {
     engine::Ref<SharePopUp> ref(&p);
     struct B {
         const char* name;
-        Color tint;
+        const char* picture;
         void (SharePopUp::*fn)();
     };
     const B buttons[] = {
-        {"btnDown", {0.42f, 0.8f, 0.36f, 1}, &SharePopUp::OnClickDown},
-        {"btnFB", {0.23f, 0.35f, 0.6f, 1}, &SharePopUp::OnClickFB},
-        {"btnTwitter", {0.11f, 0.63f, 0.95f, 1}, &SharePopUp::OnClickTwitter},
-        {"btnEmail", {0.95f, 0.6f, 0.25f, 1}, &SharePopUp::OnClickEmail},
-        {"btnIns", {0.8f, 0.3f, 0.6f, 1}, &SharePopUp::OnClickIns},
+        {"btnDown", "UI/btn_save", &SharePopUp::OnClickDown},
+        {"btnFB", "UI/btn_share_link", &SharePopUp::OnClickFB},
+        {"btnTwitter", "UI/btn_share_chat", &SharePopUp::OnClickTwitter},
+        {"btnEmail", "UI/btn_share_mail", &SharePopUp::OnClickEmail},
+        {"btnIns", "UI/btn_share_photo", &SharePopUp::OnClickIns},
     };
     int i = 0;
     for (const B& b : buttons) {
         auto fn = b.fn;
-        Btn(b.name, container.transform(), {-260.f + 130.f * i++, -440}, {110, 110}, "", b.tint,
+        Btn(b.name, container.transform(), {-260.f + 130.f * i++, -440}, {110, 110}, b.picture, Color::white(),
             [ref, fn] { if (ref) (ref.get()->*fn)(); });
     }
     Btn("btnClose", container.transform(), {300, 420}, {90, 90}, "UI/btn_close", Color::white(),
@@ -157,7 +157,7 @@ SceneObject& BuildTip(Transform* parent) {
     c.container = &container;
     c.word = &word;
     engine::Ref<GameTipPopUpController> ref(&c);
-    Btn("btnClose", container.transform(), {0, -110}, {200, 96}, "UI/btn_ok", Color::white(),
+    Btn("btnClose", container.transform(), {0, -110}, {120, 120}, "UI/btn_yes", Color::white(),
         [ref] { if (ref) ref->OnClickClose(); });
     return root;
 }
@@ -178,19 +178,19 @@ SceneObject& BuildMenu(Transform* parent) {
     engine::Ref<MenuPopup> ref(&p);
     struct B {
         const char* name;
-        Color tint;
+        const char* picture;
         void (MenuPopup::*fn)();
     };
     const B buttons[] = {
-        {"btnDown", {0.42f, 0.8f, 0.36f, 1}, &MenuPopup::OnClickDown},
-        {"btnFB", {0.23f, 0.35f, 0.6f, 1}, &MenuPopup::OnClickFB},
-        {"btnTwitter", {0.11f, 0.63f, 0.95f, 1}, &MenuPopup::OnClickTwitter},
-        {"btnEmail", {0.95f, 0.6f, 0.25f, 1}, &MenuPopup::OnClickEmail},
+        {"btnDown", "UI/btn_save", &MenuPopup::OnClickDown},
+        {"btnFB", "UI/btn_share_link", &MenuPopup::OnClickFB},
+        {"btnTwitter", "UI/btn_share_chat", &MenuPopup::OnClickTwitter},
+        {"btnEmail", "UI/btn_share_mail", &MenuPopup::OnClickEmail},
     };
     int i = 0;
     for (const B& b : buttons) {
         auto fn = b.fn;
-        Btn(b.name, container.transform(), {-195.f + 130.f * i++, -300}, {110, 110}, "", b.tint,
+        Btn(b.name, container.transform(), {-195.f + 130.f * i++, -300}, {110, 110}, b.picture, Color::white(),
             [ref, fn] { if (ref) (ref.get()->*fn)(); });
     }
     Btn("btnClose", container.transform(), {270, 350}, {90, 90}, "UI/btn_close", Color::white(),

@@ -51,7 +51,7 @@ void Build() {
     };
     const Entry entries[] = {
         {"btnHome", "UI/btn_home", &CommUIButtonController::OnClickHomeButton},
-        {"btnMap", "UI/btn_back", &CommUIButtonController::OnClickMapButton},
+        {"btnMap", "UI/btn_map", &CommUIButtonController::OnClickMapButton},
         {"btnShare", "UI/btn_share", &CommUIButtonController::OnClickShareButton},
     };
     int i = 0;
@@ -62,16 +62,16 @@ void Build() {
     }
 
     RectTransform& rate = Rect("btnRateUs", root, {-120, -60}, {150, 150});
-    Picture(rate, Color::white(), "UI/star");
+    Picture(rate, Color::white(), "UI/btn_rate");
     ButtonOn(rate).onClick.Bind([] { BasePopUp::Show<RateUsPopUp>("RateUsPopUp"); });
     RectTransform& tip = Rect("btnTip", root, {120, -60}, {150, 150});
-    Picture(tip, Color::white(), "UI/btn_ok");
+    Picture(tip, Color::white(), "UI/btn_why");
     ButtonOn(tip).onClick.Bind([] {
         if (auto* t = GameTipPopUpController::CreateAlert()) t->Show("A tip for you", nullptr);
     });
 
     RectTransform& more = Rect("btnMore", root, {0, -300}, {130, 130});
-    Picture(more, Color::white(), "UI/btn_next");
+    Picture(more, Color::white(), "UI/btn_more");
     ButtonOn(more);
     auto& fx = more.gameObject().AddComponent<UIEffect>();
     fx.autoShow = false;  // the more-games button shows it

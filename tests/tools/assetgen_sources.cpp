@@ -5,3 +5,4 @@
 #include "tools/assetgen/shapes.cpp"
 #include "tools/assetgen/story_shapes.cpp"
 #include "tools/assetgen/audio.cpp"
+#include "tools/assetgen/shapes_buttons.cpp"

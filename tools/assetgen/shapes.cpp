@@ -699,12 +699,24 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
     return t;
 }
 
+std::map<std::string, DrawFn>& Registered() {
+    static std::map<std::string, DrawFn> r;
+    return r;
+}
+
 }  // namespace
+
+ShapeRegistrar::ShapeRegistrar(const char* name, DrawFn fn) { Registered()[name] = fn; }
 
 bool DrawShape(Picture& pic, const Style& st) {
     auto it = Table().find(st.shape);
-    if (it == Table().end()) return false;
-    it->second(pic, st);
+    if (it != Table().end()) {
+        it->second(pic, st);
+    } else if (auto r = Registered().find(st.shape); r != Registered().end()) {
+        r->second(pic, st);
+    } else {
+        return false;
+    }
     if (!st.label.empty()) {
         bool centred = st.shape == "button" || st.shape == "panel" || st.shape == "tile" || st.shape == "bubble" || st.shape == "roundrect";
         float h = centred ? std::min(0.34f, pic.halfH() * 0.7f) : 0.16f;
@@ -716,6 +728,7 @@ bool DrawShape(Picture& pic, const Style& st) {
 std::vector<std::string> ShapeNames() {
     std::vector<std::string> n;
     for (auto& [k, v] : Table()) n.push_back(k);
+    for (auto& [k, v] : Registered()) n.push_back(k);
     return n;
 }
 

@@ -17,6 +17,12 @@ struct Style {
     std::string label;     // drawn over the picture when set
 };
 
+using DrawFn = void (*)(Picture&, const Style&);
+// Shapes drawn in other files register themselves with a static ShapeRegistrar.
+struct ShapeRegistrar {
+    ShapeRegistrar(const char* name, DrawFn fn);
+};
+
 // False for an unknown shape name (nothing is drawn).
 bool DrawShape(Picture& pic, const Style& st);
 std::vector<std::string> ShapeNames();
