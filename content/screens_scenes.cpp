@@ -143,10 +143,10 @@ void BuildMap() {
                             Color{0.5f, 0.8f, 0.4f, 1});
     vc.special = &Sparkle("special", nullptr, {1, 0.95f, 0.5f, 1});
 
-    // Level nodes "1" to "3" (their buttons wake when "choose" ends) and a coconut.
-    const Vec2 nodes[] = {{-200, 250}, {180, 60}, {-120, -150}};
-    engine::Ref<engine::Button>* fields[] = {&vc.b1, &vc.b2, &vc.b3};
-    for (int n = 0; n < 3; ++n) {
+    // Level nodes "1" to "5" (their buttons wake when "choose" ends) and a coconut.
+    const Vec2 nodes[] = {{-200, 250}, {180, 60}, {-120, -150}, {210, -140}, {-200, -370}};
+    engine::Ref<engine::Button>* fields[] = {&vc.b1, &vc.b2, &vc.b3, &vc.b4, &vc.b5};
+    for (int n = 0; n < 5; ++n) {
         RectTransform& rt = Rect(std::to_string(n + 1), root, nodes[n], {150, 150});
         Picture(rt, Color::white(), "UI/map_node_" + std::to_string(n + 1));
         engine::Button& b = ButtonOn(rt);
@@ -234,7 +234,6 @@ const engine::SceneRegistrar kMap(screen_scenes::kMap, BuildMap);
 const engine::SceneRegistrar kLevel1("Level1", [] { BuildLevel(1); });
 const engine::SceneRegistrar kLevel2("Level2", [] { BuildLevel(2); });
 const engine::SceneRegistrar kLevel3("Level3", [] { BuildLevel(3); });
-const engine::SceneRegistrar kLevel4("Level4", [] { BuildLevel(4); });
 const engine::SceneRegistrar kLevel5("Level5", [] { BuildLevel(5); });
 const engine::SceneRegistrar kLevel6("Level6", [] { BuildLevel(6); });
 

@@ -672,6 +672,21 @@ void DrawShelf(Picture& p, const Style& s) {   // a wooden plank seen from the f
     for (int i = -3; i <= 3; ++i) p.Flat(Capsule({i * hw * 0.28f, -hh * 0.35f}, {i * hw * 0.28f + 0.2f, -hh * 0.3f}, 0.008f), WithAlpha(Darken(s.fill, 0.4f), 0.5f));
 }
 
+// ---- the cupcake's face and the balloon ----
+void DrawCuteFace(Picture& p, const Style&) {   // eyes, a smile and rosy cheeks, drawn on a cake
+    for (int side : {-1, 1}) {
+        p.Flat(Ellipse({side * 0.17f, -0.06f}, 0.07f, 0.09f), kDark);
+        p.Flat(Circle({side * 0.17f + 0.025f, -0.09f}, 0.025f), kWhite);
+        p.Flat(Ellipse({side * 0.3f, 0.1f}, 0.07f, 0.045f), WithAlpha(kPink, 0.85f));
+    }
+    p.Flat(Subtract(Circle({0, 0.05f}, 0.13f), Circle({0, -0.01f}, 0.13f)), Darken(kPink, 0.45f));
+}
+void DrawBalloon(Picture& p, const Style& s) {   // a round balloon with its knot and string
+    p.Flat(Capsule({0.0f, 0.3f}, {0.04f, 0.47f}, 0.008f), kDark);
+    p.Part(Poly({{-0.05f, 0.3f}, {0.05f, 0.3f}, {0, 0.24f}}), Darken(s.fill, 0.15f), {.highlight = false});
+    p.Part(Ellipse({0, -0.08f}, 0.3f, 0.34f), s.fill);
+}
+
 const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table() {
     static const std::map<std::string, std::function<void(Picture&, const Style&)>> t = {
         {"circle", DrawCircle},       {"roundrect", DrawRoundRect},   {"button", DrawButton},     {"panel", DrawPanel},
@@ -695,6 +710,8 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"bag", DrawBag},             {"shelf", DrawShelf},
         // Story pictures (story_shapes.cpp).
         {"storypage", DrawStoryPage}, {"storycaption", DrawStoryCaption}, {"skip", DrawSkip},
+        // The cupcake's face and the balloon.
+        {"cuteface", DrawCuteFace},   {"balloon", DrawBalloon},
     };
     return t;
 }

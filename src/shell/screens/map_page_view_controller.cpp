@@ -29,7 +29,7 @@ void MapPageViewController::Awake() {
         if (!v) return;
         if (auto* a = v->armature.get()) a->Play("choosestandby", 0);
         AudioManager::Instance().PlaySoundEffect("proj/3", 1.f, 0.3f);
-        for (engine::Button* b : {v->b1.get(), v->b2.get(), v->b3.get()})
+        for (engine::Button* b : {v->b1.get(), v->b2.get(), v->b3.get(), v->b4.get(), v->b5.get()})
             if (b) b->setEnabled(true);
     });
 }
@@ -70,6 +70,9 @@ void MapPageViewController::LoadLevel(engine::Transform& t) {
     if (name == "1") m_NextLv = 1;
     else if (name == "2") m_NextLv = 2;
     else if (name == "3") m_NextLv = 3;
+    // The cupcake and the table levels have their own nodes too.
+    else if (name == "4") m_NextLv = 4;
+    else if (name == "5") m_NextLv = 5;
     UnlockManager::currentLv = m_NextLv;
     UnlockManager::instance().SaveCurrentlv();
     if (Loading* overlay = Loading::Create(SceneForLevel(m_NextLv), 2.f))

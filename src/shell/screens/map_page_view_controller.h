@@ -14,11 +14,11 @@ class MapPageViewController : public engine::Component {
 public:
     MapPageViewController() = default;
     MapPageViewController(const MapPageViewController& o)
-        : engine::Component(o), armature(o.armature), b1(o.b1), b2(o.b2), b3(o.b3), special(o.special) {}
+        : engine::Component(o), armature(o.armature), b1(o.b1), b2(o.b2), b3(o.b3), b4(o.b4), b5(o.b5), special(o.special) {}
 
     // Set in the scene.
     engine::Ref<engine::ArmatureAnimation> armature;
-    engine::Ref<engine::Button> b1, b2, b3;  // enabled when "choose" has ended
+    engine::Ref<engine::Button> b1, b2, b3, b4, b5;  // enabled when "choose" has ended
     engine::Ref<engine::ParticleSystem> special;
     int m_NextLv = 0;
     bool _isAds = false;

@@ -104,7 +104,8 @@ TEST_F(Screens, MapNodesPickTheirLevelAndWakeAfterTheIntroAnimation) {
         int before;
         const char* scene;
         int stored;
-    } cases[] = {{"2", 0, "Level2", 2}, {"3", 0, "Level3", 3}, {"other", 0, "Level1", 0}, {"other", 3, "Level3", 3}};
+    } cases[] = {{"2", 0, "Level2", 2}, {"3", 0, "Level3", 3}, {"4", 0, "Level4", 4}, {"5", 1, "Level5", 5},
+                   {"other", 0, "Level1", 0}, {"other", 3, "Level3", 3}, {"other", 5, "Level5", 5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.node) + " after " + std::to_string(c.before));
         Engine::Reset();
@@ -116,6 +117,7 @@ TEST_F(Screens, MapNodesPickTheirLevelAndWakeAfterTheIntroAnimation) {
         EXPECT_FALSE(view->b2->enabled());
         Wait(1.6f);
         EXPECT_TRUE(view->b2->enabled());
+        EXPECT_TRUE(view->b5->enabled());
         view->m_NextLv = c.before;
         SceneObject& node = SceneObject::Create(c.node);
         if (std::string(c.node) != "other") node.transform().SetParent(&SceneObject::Find("/Canvas")->transform());
