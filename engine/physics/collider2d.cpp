@@ -9,6 +9,11 @@ namespace engine {
 
 Collider2D::~Collider2D() { PhysicsWorld::Get().Forget(*this); }
 
+void Collider2D::Changed() {
+    ++paramsVersion_;
+    PhysicsWorld::Get().dirty = true;
+}
+
 void Collider2D::OnEnable() { PhysicsWorld::Get().AddCollider(*this); }
 void Collider2D::OnDisable() { PhysicsWorld::Get().RemoveCollider(*this); }
 void Collider2D::OnDestroy() { PhysicsWorld::Get().RemoveCollider(*this); }

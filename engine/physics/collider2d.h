@@ -7,6 +7,7 @@
 // attached body); without one it is static. Disabled colliders (or colliders on
 // inactive objects) take part in nothing: queries, contacts and triggers ignore them.
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -68,7 +69,7 @@ public:
 
 protected:
     // Subclasses call this when a parameter of their geometry changed.
-    void Changed() { ++paramsVersion_; }
+    void Changed();
     // True once: the first Awake of a new collider (not of a copy) fits it to what
     // its object shows.
     bool TakeFirstFit() {
@@ -99,6 +100,11 @@ private:
         unsigned builtParams = 0;
         Mat4 builtMatrix;
         bool builtValid = false;
+        bool sensor = false;            // listed among the world's triggers
+        uint64_t chainSig = 0;          // transforms from this one to the root, when last synced
+        unsigned long long rebuiltStep = 0;  // the step the fixtures were last built for
+        unsigned long long receiverEpoch = ~0ull;  // when `listened` was worked out
+        bool listened = false;
         float depth = 0;  // world z
     } sim_;
 };

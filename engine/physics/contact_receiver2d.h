@@ -13,8 +13,10 @@
 // colliders of the same body never pair. Each call reaches every receiver component
 // of the collider's object, and of the attached body's object when that is another
 // object (an ancestor), enabled or not, so a handler can enable behaviour in reply.
-// Enter comes on the first step of a contact, Stay on every later step, Exit on the
-// first step without it, or at once when one collider is disabled or destroyed.
+// Enter comes on the first step of a contact, Stay on every later step in which either
+// side moved (a pair at rest, such as a sleeping body on the floor or in a static
+// trigger, stays quiet until one of them moves again), Exit on the first step without
+// the contact, or at once when one collider is disabled or destroyed.
 // The references are valid during the call only; keep a Ref to hold on to one.
 #pragma once
 #include <vector>
@@ -49,13 +51,22 @@ struct Collision2D {
 
 class Contact2DReceiver {
 public:
-    virtual ~Contact2DReceiver() = default;
+    Contact2DReceiver() { ++epoch_; }
+    Contact2DReceiver(const Contact2DReceiver&) { ++epoch_; }
+    Contact2DReceiver& operator=(const Contact2DReceiver&) = default;
+    virtual ~Contact2DReceiver() { ++epoch_; }
+    // Counts receivers made and destroyed: the physics world's cache of which colliders
+    // are heard is good while it stands still.
+    static unsigned long long Epoch() { return epoch_; }
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(Collision2D& /*collision*/) {}
     virtual void OnCollisionStay2D(Collision2D& /*collision*/) {}
     virtual void OnCollisionExit2D(Collision2D& /*collision*/) {}
+
+private:
+    static inline unsigned long long epoch_ = 0;
 };
 
 }  // namespace engine

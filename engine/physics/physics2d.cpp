@@ -122,6 +122,7 @@ void Physics2D::IgnoreLayerCollision(int a, int b, bool ignore) {
     };
     set(a, b);
     set(b, a);
+    w.fullContactPass = true;
     if (w.world)
         for (b2Body* body = w.world->GetBodyList(); body; body = body->GetNext())
             for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) f->Refilter();

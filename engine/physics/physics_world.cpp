@@ -26,6 +26,33 @@ public:
 };
 LayerFilter g_filter;
 
+PhysicsWorld::Key PairKey(const Collider2D* a, const Collider2D* b) {
+    int ia = a->GetInstanceID(), ib = b->GetInstanceID();
+    return ia < ib ? PhysicsWorld::Key{ia, ib} : PhysicsWorld::Key{ib, ia};
+}
+
+// Notes the pairs whose contacts stop touching, so the contact pass looks at them.
+class EndListener : public b2ContactListener {
+public:
+    void EndContact(b2Contact* ct) override {
+        b2Fixture* fa = ct->GetFixtureA();
+        b2Fixture* fb = ct->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) return;
+        auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+        if (!a || !b || a == b) return;
+        PhysicsWorld::Get().ended.push_back(PairKey(a, b));
+    }
+};
+EndListener g_listener;
+
+Rigidbody2D* BodyOwner(const b2Body* b) {
+    return reinterpret_cast<Rigidbody2D*>(const_cast<b2Body*>(b)->GetUserData().pointer);
+}
+
+// Bodies whose contacts the simulation updated in the step just taken.
+bool Active(const b2Body* b) { return b->IsAwake() && b->IsEnabled() && b->GetType() != b2_staticBody; }
+
 bool NearlyEqual(const Mat4& a, const Mat4& b) {
     for (int i = 0; i < 16; ++i)
         if (std::fabs(a.m[i] - b.m[i]) > kMatrixTolerance) return false;
@@ -111,6 +138,7 @@ void PhysicsWorld::Ensure() {
     if (world) return;
     world = std::make_unique<b2World>(b2Vec2(gravity.x, gravity.y));
     world->SetContactFilter(&g_filter);
+    world->SetContactListener(&g_listener);
     b2BodyDef def;
     def.type = b2_staticBody;
     ground = world->CreateBody(&def);
@@ -126,7 +154,13 @@ void PhysicsWorld::Clear() {
     joints.clear();
     current.clear();
     pending.clear();
+    triggerList.clear();
+    movers.clear();
     world.reset();
+    ended.clear();
+    stepCount = 0;
+    pendingRebuilds = 0;
+    fullContactPass = true;
     ground = nullptr;
     ++generation;
     gravity = {0, -9.81f};
@@ -186,6 +220,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     def.type = rb.type_ == RigidbodyType2D::Dynamic ? b2_dynamicBody
                : rb.type_ == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
     def.enabled = rb.simulated_;
+    def.userData.pointer = reinterpret_cast<uintptr_t>(&rb);
     rb.sim_.body = world->CreateBody(&def);
     rb.sim_.writtenPos = {p.x, p.y};
     rb.sim_.writtenAngle = t.eulerAngles().z;
@@ -201,6 +236,7 @@ void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
     if (!rb.sim_.registered || rb.sim_.generation != generation) { rb.sim_ = {}; return; }
     DestroyBody(rb);
     bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
+    if (rb.sim_.hasMove || rb.sim_.hasMoveRot) movers.erase(std::remove(movers.begin(), movers.end(), &rb), movers.end());
     rb.sim_ = {};
     dirty = true;
 }
@@ -225,6 +261,10 @@ void PhysicsWorld::RemoveJoint(Joint2D& j) {
 void PhysicsWorld::DestroyFixtures(Collider2D& c) {
     if (c.sim_.generation == generation && c.sim_.body)
         for (b2Fixture* f : c.sim_.fixtures) c.sim_.body->DestroyFixture(f);
+    if (c.sim_.sensor) {
+        triggerList.erase(std::remove(triggerList.begin(), triggerList.end(), &c), triggerList.end());
+        c.sim_.sensor = false;
+    }
     c.sim_.fixtures.clear();
     c.sim_.body = nullptr;
     c.sim_.builtValid = false;
@@ -253,10 +293,27 @@ bool PhysicsWorld::Usable(const Collider2D& c) {
     return c.sim_.registered && !c.sim_.fixtures.empty() && c.alive();
 }
 
+uint64_t PhysicsWorld::ChainSignature(const Transform& t) {
+    // Every change of a local pose counts up its transform's version, and a new parent
+    // changes the chain itself: an unchanged signature means an unchanged world pose.
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        h *= 1099511628211ull;
+    };
+    for (const SceneObject* o = &t.gameObject(); o; o = o->parent()) {
+        const Transform& tr = o->transform();
+        mix(reinterpret_cast<uintptr_t>(&tr));
+        mix(tr.version());
+    }
+    return h;
+}
+
 void PhysicsWorld::Sync(bool force) {
     if (!world) return;
     unsigned long long v = Transform::globalVersion();
     if (!force && !dirty && v == syncedVersion) return;
+    // Only what changed since the last sync costs more than a look at its signature.
     for (Rigidbody2D* rb : bodies) SyncBody(*rb);
     for (Collider2D* c : colliders) SyncCollider(*c);
     for (Joint2D* j : joints) SyncJoint(*j);
@@ -268,9 +325,13 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
     b2Body* body = rb.sim_.body;
     if (!body) return;
     Transform& t = rb.transform();
+    auto& s = rb.sim_;
+    uint64_t sig = ChainSignature(t);
+    if (s.written && sig == s.chainSig) return;
+    s.chainSig = sig;
+    // The transform was touched: only a real move teleports (and wakes) the body.
     Vec3 p = t.position();
     float ang = t.eulerAngles().z;
-    auto& s = rb.sim_;
     if (!s.written || std::fabs(p.x - s.writtenPos.x) > 1e-5f || std::fabs(p.y - s.writtenPos.y) > 1e-5f ||
         std::fabs(Mathf::DeltaAngle(ang, s.writtenAngle)) > 1e-3f) {
         body->SetTransform(b2Vec2(p.x, p.y), ang * Mathf::Deg2Rad);
@@ -283,6 +344,9 @@ void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::SyncCollider(Collider2D& c) {
     auto& s = c.sim_;
+    uint64_t sig = ChainSignature(c.transform());
+    if (s.builtValid && s.builtParams == c.paramsVersion_ && sig == s.chainSig) return;
+    s.chainSig = sig;
     Rigidbody2D* rb = c.attachedRigidbody();
     b2Body* target = ground;
     if (rb) {
@@ -307,6 +371,13 @@ void PhysicsWorld::SyncCollider(Collider2D& c) {
     s.builtValid = true;
     s.builtParams = c.paramsVersion_;
     s.builtMatrix = rel;
+    s.rebuiltStep = stepCount + 1;
+    s.receiverEpoch = ~0ull;  // the attached body may be another one now
+    ++pendingRebuilds;
+    if (c.isTrigger()) {
+        s.sensor = true;
+        triggerList.push_back(&c);
+    }
 
     std::vector<ColliderShape2D> shapes;
     c.GetShapes(shapes);
@@ -408,74 +479,114 @@ void PhysicsWorld::SyncJoint(Joint2D& j) {
 void PhysicsWorld::Step(float dt) {
     if (!world || dt <= 0) return;
     world->SetGravity(b2Vec2(gravity.x, gravity.y));
-    Sync(true);
-    for (Rigidbody2D* rb : bodies) {
-        b2Body* body = rb->sim_.body;
-        if (!body) continue;
+    Sync();
+    // Joints read their connected body (a plain field) at every step.
+    for (Joint2D* j : joints) SyncJoint(*j);
+    ++stepCount;
+    moved.clear();
+    rebuiltNow = pendingRebuilds;
+    pendingRebuilds = 0;
+    for (Rigidbody2D* rb : movers) {
         auto& s = rb->sim_;
+        b2Body* body = s.body;
+        if (!body) continue;
         b2Vec2 p = body->GetPosition();
-        s.prePos = {p.x, p.y};
-        if (s.hasMove || s.hasMoveRot) {
-            b2Vec2 v = body->GetLinearVelocity();
-            s.preVel = {v.x, v.y};
-            s.preAngVel = body->GetAngularVelocity();
-            b2Vec2 target = s.hasMove ? b2Vec2(s.movePos.x, s.movePos.y) : p;
-            float targetAngle = s.hasMoveRot ? s.moveRot * Mathf::Deg2Rad : body->GetAngle();
-            if (body->GetType() == b2_staticBody) {
-                body->SetTransform(target, targetAngle);
-            } else {
-                body->SetLinearVelocity((1.f / dt) * (target - p));
-                body->SetAngularVelocity((targetAngle - body->GetAngle()) / dt);
-                body->SetAwake(true);
-            }
+        b2Vec2 v = body->GetLinearVelocity();
+        s.preVel = {v.x, v.y};
+        s.preAngVel = body->GetAngularVelocity();
+        b2Vec2 target = s.hasMove ? b2Vec2(s.movePos.x, s.movePos.y) : p;
+        float targetAngle = s.hasMoveRot ? s.moveRot * Mathf::Deg2Rad : body->GetAngle();
+        if (body->GetType() == b2_staticBody) {
+            body->SetTransform(target, targetAngle);
+        } else {
+            body->SetLinearVelocity((1.f / dt) * (target - p));
+            body->SetAngularVelocity((targetAngle - body->GetAngle()) / dt);
+            body->SetAwake(true);
         }
     }
+    // Bodies awake before the step: the step moves them even when they fall asleep in it.
+    awakeBefore.clear();
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        if (Active(b)) awakeBefore.push_back(b);
     world->Step(dt, 8, 3);
-    for (Rigidbody2D* rb : bodies) {
+    for (Rigidbody2D* rb : movers) {
         auto& s = rb->sim_;
-        if (!s.body || !(s.hasMove || s.hasMoveRot)) continue;
+        if (!s.body) continue;
         s.body->SetLinearVelocity(b2Vec2(s.preVel.x, s.preVel.y));
         s.body->SetAngularVelocity(s.preAngVel);
         if (s.hasMove) s.body->SetTransform(b2Vec2(s.movePos.x, s.movePos.y), s.body->GetAngle());
         if (s.hasMoveRot) s.body->SetTransform(s.body->GetPosition(), s.moveRot * Mathf::Deg2Rad);
         s.hasMove = s.hasMoveRot = false;
+        if (s.stepMoved != stepCount) {  // also a static body moved this way
+            s.stepMoved = stepCount;
+            moved.push_back(s.body);
+        }
     }
+    movers.clear();
     WriteBack();
     ComputeContacts();
 }
 
 void PhysicsWorld::WriteBack() {
     bool wasSynced = !dirty && syncedVersion == Transform::globalVersion();
-    for (Rigidbody2D* rb : bodies) {
-        b2Body* body = rb->sim_.body;
-        if (!body || body->GetType() == b2_staticBody || !body->IsEnabled()) continue;
-        auto& s = rb->sim_;
-        b2Vec2 p = body->GetPosition();
-        int cons = rb->constraints_;
-        if (cons & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
-            b2Vec2 v = body->GetLinearVelocity();
-            if (cons & RigidbodyConstraints2D::FreezePositionX) { p.x = s.prePos.x; v.x = 0; }
-            if (cons & RigidbodyConstraints2D::FreezePositionY) { p.y = s.prePos.y; v.y = 0; }
-            body->SetTransform(p, body->GetAngle());
-            body->SetLinearVelocity(v);
+    auto visit = [this](b2Body* body) {
+        Rigidbody2D* rb = BodyOwner(body);
+        if (!rb || rb->sim_.body != body || rb->sim_.stepWritten == stepCount) return;
+        rb->sim_.stepWritten = stepCount;
+        if (rb->sim_.stepMoved != stepCount) {
+            rb->sim_.stepMoved = stepCount;
+            moved.push_back(body);
         }
-        float ang = body->GetAngle() * Mathf::Rad2Deg;
-        if (std::fabs(p.x - s.writtenPos.x) <= 1e-6f && std::fabs(p.y - s.writtenPos.y) <= 1e-6f &&
-            std::fabs(Mathf::DeltaAngle(ang, s.writtenAngle)) <= 1e-4f)
-            continue;
-        Transform& t = rb->transform();
-        Vec3 cur = t.position();
-        t.setPosition({p.x, p.y, cur.z});
-        if (std::fabs(Mathf::DeltaAngle(ang, s.writtenAngle)) > 1e-4f) {
-            Vec3 e = t.eulerAngles();
-            e.z = ang;
-            t.setEulerAngles(e);
-        }
-        s.writtenPos = {p.x, p.y};
-        s.writtenAngle = ang;
-    }
+        WriteBackBody(*rb);
+    };
+    for (b2Body* b : awakeBefore) visit(b);
+    // Bodies woken during the step are found in the world's list.
+    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
+        if (Active(b)) visit(b);
     // The moves written here are the simulation's own; colliders on these bodies stay valid.
     if (wasSynced) syncedVersion = Transform::globalVersion();
+}
+
+void PhysicsWorld::WriteBackBody(Rigidbody2D& rb) {
+    b2Body* body = rb.sim_.body;
+    if (body->GetType() == b2_staticBody || !body->IsEnabled()) return;
+    auto& s = rb.sim_;
+    b2Vec2 p = body->GetPosition();
+    int cons = rb.constraints_;
+    if (cons & (RigidbodyConstraints2D::FreezePositionX | RigidbodyConstraints2D::FreezePositionY)) {
+        // The pose written last (or set by the game) is where the body stood before the step.
+        b2Vec2 v = body->GetLinearVelocity();
+        if (cons & RigidbodyConstraints2D::FreezePositionX) { p.x = s.writtenPos.x; v.x = 0; }
+        if (cons & RigidbodyConstraints2D::FreezePositionY) { p.y = s.writtenPos.y; v.y = 0; }
+        body->SetTransform(p, body->GetAngle());
+        body->SetLinearVelocity(v);
+    }
+    float ang = body->GetAngle() * Mathf::Rad2Deg;
+    if (std::fabs(p.x - s.writtenPos.x) <= 1e-6f && std::fabs(p.y - s.writtenPos.y) <= 1e-6f &&
+        std::fabs(Mathf::DeltaAngle(ang, s.writtenAngle)) <= 1e-4f)
+        return;
+    Transform& t = rb.transform();
+    Vec3 cur = t.position();
+    t.setPosition({p.x, p.y, cur.z});
+    if (std::fabs(Mathf::DeltaAngle(ang, s.writtenAngle)) > 1e-4f) {
+        Vec3 e = t.eulerAngles();
+        e.z = ang;
+        t.setEulerAngles(e);
+    }
+    s.writtenPos = {p.x, p.y};
+    s.writtenAngle = ang;
+    MarkWritten(rb);
+}
+
+void PhysicsWorld::MarkWritten(Rigidbody2D& rb) {
+    rb.sim_.chainSig = ChainSignature(rb.transform());
+    const Collider2D* last = nullptr;
+    for (b2Fixture* f = rb.sim_.body->GetFixtureList(); f; f = f->GetNext()) {
+        auto* c = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+        if (!c || c == last) continue;
+        last = c;
+        c->sim_.chainSig = ChainSignature(c->transform());
+    }
 }
 
 bool PhysicsWorld::Eligible(const Collider2D& a, const Collider2D& b) const {
@@ -516,60 +627,102 @@ bool PhysicsWorld::FixturesOverlap(const b2Fixture* fa, const b2Fixture* fb) {
     return ShapeOverlapsFixture(*fa->GetShape(), fa->GetBody()->GetTransform(), fb);
 }
 
-void PhysicsWorld::ComputeContacts() {
-    std::map<Key, PairState> next;
-    auto key = [](const Collider2D* a, const Collider2D* b) {
-        int ia = a->GetInstanceID(), ib = b->GetInstanceID();
-        return ia < ib ? Key{ia, ib} : Key{ib, ia};
-    };
-    // Trigger pairs: our own overlap test, so kinematic and static partners report too.
-    for (Collider2D* c : colliders) {
-        if (!c->isTrigger() || !Usable(*c)) continue;
-        Rigidbody2D* rbc = c->attachedRigidbody();
-        if (rbc && !rbc->simulated()) continue;
-        for (b2Fixture* f : c->sim_.fixtures) {
-            struct Cb : b2QueryCallback {
-                std::vector<b2Fixture*> found;
-                bool ReportFixture(b2Fixture* g) override { found.push_back(g); return true; }
-            } cb;
-            world->QueryAABB(&cb, f->GetAABB(0));
-            for (b2Fixture* g : cb.found) {
-                auto* o = reinterpret_cast<Collider2D*>(g->GetUserData().pointer);
-                if (!o || o == c || !Eligible(*c, *o)) continue;
-                if (!g->GetBody()->IsEnabled()) continue;
-                Key k = key(c, o);
-                if (next.count(k)) continue;
-                if (!FixturesOverlap(f, g)) continue;
-                PairState ps;
-                ps.a = Ref<Collider2D>(c);
-                ps.b = Ref<Collider2D>(o);
-                ps.trigger = true;
-                next[k] = ps;
-            }
-        }
+bool PhysicsWorld::Moved(const Collider2D& c) const {
+    if (fullContactPass || c.sim_.rebuiltStep == stepCount) return true;
+    const b2Body* b = c.sim_.body;
+    if (!b || b == ground) return false;
+    const Rigidbody2D* rb = BodyOwner(b);
+    return rb && rb->sim_.stepMoved == stepCount;
+}
+
+bool PhysicsWorld::Listened(Collider2D& c) {
+    auto& s = c.sim_;
+    if (s.receiverEpoch != Contact2DReceiver::Epoch()) {
+        s.receiverEpoch = Contact2DReceiver::Epoch();
+        auto any = [](const SceneObject& o) {
+            for (auto& comp : o.components())
+                if (dynamic_cast<const Contact2DReceiver*>(comp.get())) return true;
+            return false;
+        };
+        s.listened = any(c.gameObject());
+        if (!s.listened)
+            if (Rigidbody2D* rb = c.attachedRigidbody()) s.listened = any(rb->gameObject());
     }
-    // Collision pairs: touching contacts of the simulation between solid colliders.
-    for (b2Contact* ct = world->GetContactList(); ct; ct = ct->GetNext()) {
-        if (!ct->IsTouching() || !ct->IsEnabled()) continue;
-        b2Fixture* fa = ct->GetFixtureA();
-        b2Fixture* fb = ct->GetFixtureB();
-        if (fa->IsSensor() || fb->IsSensor()) continue;
-        auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
-        auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
-        if (!a || !b || a == b) continue;
-        Key k = key(a, b);
-        auto it = next.find(k);
-        if (it == next.end()) {
+    return s.listened;
+}
+
+bool PhysicsWorld::StillTouching(const Collider2D& a, const Collider2D& b) const {
+    for (b2Fixture* f : a.sim_.fixtures)
+        for (b2ContactEdge* e = f->GetBody()->GetContactList(); e; e = e->next) {
+            b2Contact* ct = e->contact;
+            if (!ct->IsTouching() || !ct->IsEnabled()) continue;
+            b2Fixture* fa = ct->GetFixtureA();
+            b2Fixture* fb = ct->GetFixtureB();
+            if (fa->IsSensor() || fb->IsSensor()) continue;
+            if ((fa == f && fb->GetUserData().pointer == reinterpret_cast<uintptr_t>(&b)) ||
+                (fb == f && fa->GetUserData().pointer == reinterpret_cast<uintptr_t>(&b)))
+                return true;
+        }
+    return false;
+}
+
+void PhysicsWorld::ComputeContacts() {
+    // Pairs are looked at only where something moved: a body awake in this step, or a
+    // collider rebuilt for it. Pairs of resting colliders keep their state and are quiet.
+    touched.clear();
+    auto see = [this](Collider2D* a, Collider2D* b, bool trigger) -> PairState* {
+        Key k = PairKey(a, b);
+        auto it = current.find(k);
+        bool fresh = it == current.end();
+        if (fresh) {
             PairState ps;
             ps.a = Ref<Collider2D>(a);
             ps.b = Ref<Collider2D>(b);
-            ps.fromA.collider = ps.b;
-            ps.fromA.otherCollider = ps.a;
-            ps.fromA.rigidbody = Ref<Rigidbody2D>(b->attachedRigidbody());
-            ps.fromA.otherRigidbody = Ref<Rigidbody2D>(a->attachedRigidbody());
+            ps.trigger = trigger;
+            if (!trigger) {
+                ps.fromA.collider = ps.b;
+                ps.fromA.otherCollider = ps.a;
+                ps.fromA.rigidbody = Ref<Rigidbody2D>(b->attachedRigidbody());
+                ps.fromA.otherRigidbody = Ref<Rigidbody2D>(a->attachedRigidbody());
+            }
+            it = current.emplace(k, std::move(ps)).first;
+        } else if (it->second.seenStep == stepCount) {
+            return &it->second;
+        } else if (it->second.trigger != trigger) {
+            // A collider turned trigger (or back) while the pair touched: the pair carries on.
+            PairState& ps = it->second;
+            ps.trigger = trigger;
+            ps.fromA = {};
+            if (!trigger) {
+                ps.fromA.collider = ps.b;
+                ps.fromA.otherCollider = ps.a;
+                ps.fromA.rigidbody = Ref<Rigidbody2D>(b->attachedRigidbody());
+                ps.fromA.otherRigidbody = Ref<Rigidbody2D>(a->attachedRigidbody());
+            }
+        }
+        PairState& ps = it->second;
+        ps.seenStep = stepCount;
+        ps.listened = Listened(*a) || Listened(*b);
+        ps.fromA.contacts.clear();
+        touched.push_back({k, fresh});
+        return &ps;
+    };
+
+    // Collision pairs: touching contacts of the simulation between solid colliders.
+    auto collision = [&](b2Contact* ct) {
+        if (!ct->IsTouching() || !ct->IsEnabled()) return;
+        b2Fixture* fa = ct->GetFixtureA();
+        b2Fixture* fb = ct->GetFixtureB();
+        if (fa->IsSensor() || fb->IsSensor()) return;
+        auto* a = reinterpret_cast<Collider2D*>(fa->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(fb->GetUserData().pointer);
+        if (!a || !b || a == b) return;
+        PairState* ps = see(a, b, false);
+        if (!ps->listened) return;
+        if (ps->fromA.contacts.empty()) {
             b2Vec2 rv = fb->GetBody()->GetLinearVelocity() - fa->GetBody()->GetLinearVelocity();
-            ps.fromA.relativeVelocity = {rv.x, rv.y};
-            it = next.emplace(k, ps).first;
+            if (ps->a.get() != a) rv = -rv;
+            ps->fromA.relativeVelocity = {rv.x, rv.y};
         }
         b2WorldManifold wm;
         ct->GetWorldManifold(&wm);
@@ -580,14 +733,94 @@ void PhysicsWorld::ComputeContacts() {
             cp.normal = {-wm.normal.x, -wm.normal.y};
             cp.separation = wm.separations[i];
             // The pair may be stored with a and b the other way round.
-            if (it->second.a.get() != a) cp.normal = -cp.normal;
-            it->second.fromA.contacts.push_back(cp);
+            if (ps->a.get() != a) cp.normal = -cp.normal;
+            ps->fromA.contacts.push_back(cp);
+        }
+    };
+    auto isMoved = [this](const b2Body* b) {
+        const Rigidbody2D* rb = BodyOwner(b);
+        return rb && rb->sim_.stepMoved == stepCount;
+    };
+    if (fullContactPass) {
+        for (b2Contact* ct = world->GetContactList(); ct; ct = ct->GetNext()) collision(ct);
+    } else {
+        for (b2Body* b : moved)
+            for (b2ContactEdge* e = b->GetContactList(); e; e = e->next)
+                if (!(isMoved(e->other) && e->other < b)) collision(e->contact);  // once per contact
+    }
+
+    // Trigger pairs: our own overlap test, so kinematic and static partners report too.
+    bool anyMoved = fullContactPass || !moved.empty() || rebuiltNow > 0;
+    if (anyMoved) {
+        for (size_t i = 0; i < triggerList.size(); ++i) {
+            Collider2D* c = triggerList[i];
+            if (!Usable(*c) || !c->sim_.body->IsEnabled()) continue;
+            bool cMoved = Moved(*c);
+            for (b2Fixture* f : c->sim_.fixtures) {
+                struct Cb : b2QueryCallback {
+                    std::vector<b2Fixture*>* found;
+                    bool ReportFixture(b2Fixture* g) override { found->push_back(g); return true; }
+                } cb;
+                queryScratch.clear();
+                cb.found = &queryScratch;
+                world->QueryAABB(&cb, f->GetAABB(0));
+                for (b2Fixture* g : queryScratch) {
+                    auto* o = reinterpret_cast<Collider2D*>(g->GetUserData().pointer);
+                    if (!o || o == c) continue;
+                    if (!cMoved && !Moved(*o)) continue;  // both at rest: the pair stands as it was
+                    if (!Eligible(*c, *o) || !g->GetBody()->IsEnabled()) continue;
+                    auto it = current.find(PairKey(c, o));
+                    if (it != current.end() && it->second.seenStep == stepCount) continue;
+                    if (!FixturesOverlap(f, g)) continue;
+                    see(c, o, true);
+                }
+            }
         }
     }
-    for (auto& [k, ps] : next) pending.push_back({current.count(k) ? Event::Stay : Event::Enter, ps});
-    for (auto& [k, ps] : current)
-        if (!next.count(k)) pending.push_back({Event::Exit, ps});
-    current.swap(next);
+
+    // Pairs that may have ended: all of them in a full pass; else those whose contacts
+    // stopped touching, and trigger pairs with a side that moved.
+    gone.clear();
+    auto check = [&](Key k, PairState& ps) {
+        if (ps.seenStep == stepCount) return;
+        Collider2D* a = ps.a.get();
+        Collider2D* b = ps.b.get();
+        if (a && b && !fullContactPass) {
+            if (ps.trigger ? !(Moved(*a) || Moved(*b)) : StillTouching(*a, *b)) return;
+        }
+        gone.push_back(k);
+    };
+    if (fullContactPass) {
+        for (auto& [k, ps] : current) check(k, ps);
+    } else {
+        for (Key k : ended) {
+            auto it = current.find(k);
+            if (it != current.end() && !it->second.trigger) check(k, it->second);
+        }
+        if (anyMoved && !triggerList.empty())
+            for (auto& [k, ps] : current)
+                if (ps.trigger) check(k, ps);
+    }
+    ended.clear();
+    fullContactPass = false;
+
+    // Events in a stable order: enters and stays by pair, then exits by pair.
+    std::sort(touched.begin(), touched.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [k, fresh] : touched) {
+        PairState& ps = current.at(k);
+        if (ps.listened) pending.push_back({fresh ? Event::Enter : Event::Stay, ps});
+    }
+    std::sort(gone.begin(), gone.end());
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    for (Key k : gone) {
+        auto it = current.find(k);
+        if (it == current.end()) continue;
+        PairState& ps = it->second;
+        Collider2D* a = ps.a.get();
+        Collider2D* b = ps.b.get();
+        if (a && b && (Listened(*a) || Listened(*b))) pending.push_back({Event::Exit, std::move(ps)});
+        current.erase(it);
+    }
 }
 
 void PhysicsWorld::DropPairsOf(Collider2D& c) {

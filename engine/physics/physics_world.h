@@ -5,8 +5,10 @@
 #include <box2d/b2_distance.h>
 #include <box2d/box2d.h>
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/collider2d.h"
@@ -28,6 +30,15 @@ struct PhysicsWorld {
     std::vector<Joint2D*> joints;        // enabled joints
     unsigned long long syncedVersion = ~0ull;
     bool dirty = true;
+    // Steps taken; a collider rebuilt before step N carries N, so the contact pass of
+    // that step treats it as moved.
+    unsigned long long stepCount = 0;
+    unsigned pendingRebuilds = 0;  // colliders rebuilt since the last step
+    // The next contact pass re-evaluates every pair (after a change that moves no body:
+    // a body taken out of the simulation, layer rules changed).
+    bool fullContactPass = true;
+    std::vector<Collider2D*> triggerList;  // colliders whose fixtures are sensors
+    std::vector<Rigidbody2D*> movers;      // bodies with a MovePosition or MoveRotation due
     Vec2 gravity{0, -9.81f};
     bool autoSimulation = true;
     uint32_t ignoreLayers[32] = {};
@@ -36,6 +47,8 @@ struct PhysicsWorld {
     struct PairState {
         Ref<Collider2D> a, b;
         bool trigger = false;
+        bool listened = false;  // a receiver sits on either side
+        unsigned long long seenStep = 0;  // the last step that found the pair touching
         Collision2D fromA;  // as seen by a (collider = b)
     };
     using Key = std::pair<int, int>;
@@ -45,6 +58,15 @@ struct PhysicsWorld {
         PairState pair;
     };
     std::vector<Event> pending;
+    // Pairs whose Box2D contacts stopped touching (or went away) since the last pass.
+    std::vector<Key> ended;
+    // Scratch lists of a step.
+    unsigned rebuiltNow = 0;
+    std::vector<b2Body*> awakeBefore;  // bodies awake as the step began
+    std::vector<b2Body*> moved;        // bodies the step moved (or may have moved)
+    std::vector<std::pair<Key, bool>> touched;  // pairs found this step (true: new)
+    std::vector<Key> gone;
+    std::vector<b2Fixture*> queryScratch;
 
     void Ensure();
     void Clear();
@@ -82,8 +104,19 @@ private:
     void DestroyBody(Rigidbody2D& rb);
     void ApplyMass(Rigidbody2D& rb);
     void WriteBack();
+    void WriteBackBody(Rigidbody2D& rb);
+    // Whether a contact receiver hears the collider's contacts (cached per collider).
+    static bool Listened(Collider2D& c);
+    bool StillTouching(const Collider2D& a, const Collider2D& b) const;
     void ComputeContacts();
     void DropPairsOf(Collider2D& c);
+    // Whether the collider may have changed its overlaps in the step just taken: its
+    // body is awake, or its fixtures were rebuilt for the step.
+    bool Moved(const Collider2D& c) const;
+    static uint64_t ChainSignature(const Transform& t);
+    // After the simulation wrote a body's pose: its own and its colliders' transforms
+    // changed by the simulation only.
+    void MarkWritten(Rigidbody2D& rb);
 };
 
 }  // namespace engine

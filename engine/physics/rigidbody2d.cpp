@@ -56,6 +56,7 @@ void Rigidbody2D::setSimulated(bool s) {
     simulated_ = s;
     if (sim_.body) sim_.body->SetEnabled(s);
     PhysicsWorld::Get().dirty = true;
+    PhysicsWorld::Get().fullContactPass = true;
 }
 
 void Rigidbody2D::setMass(float m) {
@@ -111,10 +112,14 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::MovePosition(Vec2 p) {
+    if (!sim_.body) return;  // not in the world: nothing to move
+    if (!sim_.hasMove && !sim_.hasMoveRot) PhysicsWorld::Get().movers.push_back(this);
     sim_.hasMove = true;
     sim_.movePos = p;
 }
 void Rigidbody2D::MoveRotation(float deg) {
+    if (!sim_.body) return;
+    if (!sim_.hasMove && !sim_.hasMoveRot) PhysicsWorld::Get().movers.push_back(this);
     sim_.hasMoveRot = true;
     sim_.moveRot = deg;
 }

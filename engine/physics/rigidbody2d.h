@@ -2,7 +2,12 @@
 // simulation. The body and its transform stay in step: a transform moved, rotated or
 // re-parented by code teleports the body at the next physics step (the world pose is
 // what counts); after every step the simulated pose is written back to the transform.
+// Bodies at rest fall asleep as in Box2D and then cost next to nothing: only a real
+// change of the transform's world pose by game code wakes one (setting the same pose
+// again, or moving other objects, does not), as do forces, velocities and contacts.
 #pragma once
+#include <cstdint>
+
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
@@ -93,10 +98,12 @@ private:
         Vec2 writtenPos{};
         float writtenAngle = 0;  // degrees
         bool written = false;
+        uint64_t chainSig = 0;  // transforms from this one to the root, when last synced
         bool hasMove = false, hasMoveRot = false;
         Vec2 movePos{};
         float moveRot = 0;
-        Vec2 prePos{};
+        unsigned long long stepMoved = 0;    // the last step that moved (or woke) the body
+        unsigned long long stepWritten = 0;  // the last step that wrote its pose back
         Vec2 preVel{};
         float preAngVel = 0;
     } sim_;
