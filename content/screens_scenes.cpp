@@ -232,7 +232,6 @@ const engine::SceneRegistrar kLaunch(screen_scenes::kLaunch, BuildLaunch);
 const engine::SceneRegistrar kHome(screen_scenes::kHome, BuildHome);
 const engine::SceneRegistrar kMap(screen_scenes::kMap, BuildMap);
 const engine::SceneRegistrar kLevel1("Level1", [] { BuildLevel(1); });
-const engine::SceneRegistrar kLevel2("Level2", [] { BuildLevel(2); });
 const engine::SceneRegistrar kLevel3("Level3", [] { BuildLevel(3); });
 const engine::SceneRegistrar kLevel5("Level5", [] { BuildLevel(5); });
 const engine::SceneRegistrar kLevel6("Level6", [] { BuildLevel(6); });

@@ -600,8 +600,9 @@ void DrawSpoon(Picture& p, const Style& s) {
     p.Part(Rotate(Capsule({0, -0.05f}, {0, 0.42f}, 0.04f), {0, 0}, 30), s.fill);
     p.Part(Rotate(Ellipse({0, -0.25f}, 0.15f, 0.2f), {0, 0}, 30), kSteel);
 }
-void DrawBowl(Picture& p, const Style& s) {
+void DrawBowl(Picture& p, const Style& s) {   // variant 2: only the front of the bowl, drawn over what is in it
     p.Part(Intersect(Ellipse({0, -0.05f}, 0.44f, 0.38f), [](V2 q) { return -q.y - 0.02f; }), s.fill);
+    if (s.variant == 2) return;
     p.Part(Ellipse({0, -0.04f}, 0.44f, 0.08f), Lighten(s.fill, 0.35f), {.highlight = false});
     p.Flat(Ellipse({0, -0.04f}, 0.38f, 0.05f), Darken(s.fill, 0.25f));
 }
@@ -687,6 +688,46 @@ void DrawBalloon(Picture& p, const Style& s) {   // a round balloon with its kno
     p.Part(Ellipse({0, -0.08f}, 0.3f, 0.34f), s.fill);
 }
 
+// Chocolate ice pop (Level 2): bark pieces, the vanilla bottle, the cooker knob, a
+// bowl of cocoa and the freezer's snowflake.
+void DrawBark(Picture& p, const Style& s) {   // a broken piece of chocolate bark; variant picks the break
+    const float j = 0.05f * static_cast<float>(s.variant % 3);
+    Sdf piece = Poly({{-0.4f, -0.3f + j}, {0.05f, -0.4f}, {0.42f, -0.28f - j}, {0.36f, 0.3f}, {-0.1f, 0.38f + j}, {-0.42f, 0.22f}});
+    p.Part(piece, s.fill);
+    p.FlatClipped(Capsule({-0.5f, -0.05f}, {0.5f, 0.02f}, 0.015f), piece, Darken(s.fill, 0.35f));
+    p.FlatClipped(Capsule({0.02f, -0.5f}, {-0.04f, 0.5f}, 0.015f), piece, Darken(s.fill, 0.35f));
+    for (int i = 0; i < 4; ++i) p.FlatClipped(Circle({-0.25f + Hash(i, s.variant) * 0.5f, -0.2f + Hash(i, 5) * 0.4f}, 0.04f), piece, s.accent);
+}
+void DrawBottle(Picture& p, const Style& s) {   // a small glass bottle with a label and a cork
+    p.Part(Box({0, 0.12f}, {0.2f, 0.3f}, 0.1f), WithAlpha(Lighten(s.fill, 0.25f), 1));
+    p.Part(Box({0, -0.26f}, {0.08f, 0.1f}, 0.03f), WithAlpha(Lighten(s.fill, 0.25f), 1));
+    p.Part(Box({0, -0.4f}, {0.09f, 0.05f}, 0.03f), kWood, {.highlight = false});
+    p.Part(Box({0, 0.15f}, {0.2f, 0.12f}, 0.02f), s.accent, {.highlight = false});
+    p.Part(Rotate(Ellipse({0, 0.15f}, 0.04f, 0.09f), {0, 0.15f}, 30), kLeaf, {.outline = false});
+}
+void DrawKnob(Picture& p, const Style& s) {   // a round cooker knob with its pointer
+    p.Part(Circle({0, 0}, 0.42f), s.fill);
+    p.Part(Box({0, -0.2f}, {0.06f, 0.2f}, 0.04f), kWhite, {.highlight = false});
+}
+void DrawBowlHeap(Picture& p, const Style& s) {   // a bowl holding a heap of powder (accent)
+    p.Part(Ellipse({0, -0.06f}, 0.34f, 0.2f), s.accent);
+    p.Part(Intersect(Ellipse({0, -0.05f}, 0.44f, 0.38f), [](V2 q) { return -q.y - 0.02f; }), s.fill);
+    p.Part(Ellipse({0, -0.04f}, 0.44f, 0.08f), Lighten(s.fill, 0.35f), {.highlight = false});
+    p.Flat(Ellipse({0, -0.05f}, 0.36f, 0.05f), s.accent);
+}
+void DrawSnowflake(Picture& p, const Style& s) {   // six arms with side branches
+    for (int i = 0; i < 6; ++i) {
+        const float a = i * 60.f;
+        p.Part(Capsule({0, 0}, Polar({0, 0}, 0.44f, a), 0.035f), s.fill, {.highlight = false});
+        for (float r : {0.2f, 0.32f}) {
+            V2 c = Polar({0, 0}, r, a);
+            p.Part(Capsule(c, Polar(c, 0.1f, a + 45), 0.025f), s.fill, {.highlight = false});
+            p.Part(Capsule(c, Polar(c, 0.1f, a - 45), 0.025f), s.fill, {.highlight = false});
+        }
+    }
+    p.Part(Circle({0, 0}, 0.08f), kWhite);
+}
+
 const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table() {
     static const std::map<std::string, std::function<void(Picture&, const Style&)>> t = {
         {"circle", DrawCircle},       {"roundrect", DrawRoundRect},   {"button", DrawButton},     {"panel", DrawPanel},
@@ -712,6 +753,8 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"storypage", DrawStoryPage}, {"storycaption", DrawStoryCaption}, {"skip", DrawSkip},
         // The cupcake's face and the balloon.
         {"cuteface", DrawCuteFace},   {"balloon", DrawBalloon},
+        {"bark", DrawBark},           {"bottle", DrawBottle},         {"knob", DrawKnob},         {"bowlheap", DrawBowlHeap},
+        {"snowflake", DrawSnowflake},
     };
     return t;
 }

@@ -55,7 +55,8 @@ TEST_F(Road, LaunchHomeMapLevelAndBackToTheMap) {
     ASSERT_TRUE(GamePageManager::gamePageInstance);
     EXPECT_EQ(GamePageManager::gamePageInstance->currentLevelIndex, 2);
 
-    TapAt("/Canvas/btnMap");
+    // The level's own end (its eat scene's Next) runs the level-complete sequence.
+    GamePageManager::gamePageInstance->SetLevelComplete();
     EXPECT_EQ(PlayerPrefs::GetInt("UnlockRoleIndex", 0), 3);
     EXPECT_EQ(PlayerPrefs::GetInt("lv_complete_count", 0), 1);
     ASSERT_TRUE(WaitForScene(screen_scenes::kMap, 14.f));

@@ -1,0 +1,125 @@
+// Helpers of the play-through tests of Levels 2 and 3: a fresh engine at the design
+// screen size, waits on conditions, taps and drags at objects' screen positions with
+// scripted touches, and (with GLACIMO_LEVEL_SHOTS=DIR) pictures of the steps.
+#pragma once
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "engine/io/player_prefs.h"
+#include "engine/render/camera.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/graphics.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/rect_transform_utility.h"
+#include "src/ui/block_layer.h"
+#include "test_support.h"
+
+namespace level_play {
+
+using engine::Vec2;
+
+class PlayTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        engine::PlayerPrefs::DeleteAll();
+        engine::Input::SetScreenSize({768, 1136});
+        engine::Random::InitState(7);
+    }
+    void TearDown() override {
+        engine::ScriptedInput::Clear();
+        engine::PlayerPrefs::DeleteAll();
+        EngineTest::TearDown();
+    }
+
+    static engine::Transform* Obj(const std::string& path) {
+        engine::SceneObject* o = engine::SceneObject::Find(path);
+        return o ? &o->transform() : nullptr;
+    }
+    static Vec2 ScreenOf(const engine::Transform& t) {
+        return engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), t.position());
+    }
+    static Vec2 ScreenOf(const std::string& path) {
+        engine::Transform* t = Obj(path);
+        EXPECT_TRUE(t) << path;
+        return t ? ScreenOf(*t) : Vec2{};
+    }
+    // Steps frames until `done` holds (at most `seconds` of game time).
+    static bool WaitUntil(const std::function<bool()>& done, float seconds = 10.f) {
+        for (float t = 0; t < seconds; t += 1.f / 60.f) {
+            if (done()) return true;
+            Frames(1);
+        }
+        return done();
+    }
+    static void Tap(Vec2 p) {
+        engine::ScriptedInput::Tap(p);
+        engine::ScriptedInput::RunUntilIdle();
+        Frames(2);
+    }
+    // Presses at `from`, slides to `to` in `steps` frames, wiggles there a few frames and
+    // lets go.
+    static void DragTo(Vec2 from, Vec2 to, int steps = 20) {
+        engine::ScriptedInput::Press(from);
+        engine::ScriptedInput::RunUntilIdle();
+        SlideAndDrop(from, to, steps);
+    }
+    // The same by way of `via`, as a child steering round something.
+    static void DragVia(Vec2 from, Vec2 via, Vec2 to) {
+        engine::ScriptedInput::Press(from);
+        engine::ScriptedInput::RunUntilIdle();
+        for (int i = 1; i <= 15; ++i) {
+            engine::ScriptedInput::Move(from + (via - from) * (static_cast<float>(i) / 15));
+            engine::ScriptedInput::RunUntilIdle();
+        }
+        SlideAndDrop(via, to, 20);
+    }
+    static void SlideAndDrop(Vec2 from, Vec2 to, int steps) {
+        for (int i = 1; i <= steps; ++i) {
+            const float k = static_cast<float>(i) / steps;
+            engine::ScriptedInput::Move(from + (to - from) * k);
+            engine::ScriptedInput::RunUntilIdle();
+        }
+        for (int i = 0; i < 30; ++i) {
+            engine::ScriptedInput::Move(to + Vec2{static_cast<float>(i % 2 ? 4 : -4), 0});
+            engine::ScriptedInput::RunUntilIdle();
+        }
+        engine::ScriptedInput::Release();
+        engine::ScriptedInput::RunUntilIdle();
+        Frames(2);
+    }
+    // Drags from `from` onto `to` and stirs around it until `done` holds.
+    static bool Stir(Vec2 from, Vec2 to, const std::function<bool()>& done, int maxMoves = 2000) {
+        engine::ScriptedInput::Press(from);
+        engine::ScriptedInput::RunUntilIdle();
+        for (int i = 1; i <= 15; ++i) {
+            engine::ScriptedInput::Move(from + (to - from) * (static_cast<float>(i) / 15));
+            engine::ScriptedInput::RunUntilIdle();
+        }
+        int moves = 0;
+        while (!done() && moves < maxMoves) {
+            const float a = static_cast<float>(moves) * 0.5f;
+            engine::ScriptedInput::Move(to + Vec2{30.f * std::cos(a), 12.f * std::sin(a)});
+            engine::ScriptedInput::RunUntilIdle();
+            ++moves;
+        }
+        engine::ScriptedInput::Release();
+        engine::ScriptedInput::RunUntilIdle();
+        Frames(2);
+        return done();
+    }
+    static bool NoBlocker() { return BlockLayer::blocks.empty(); }
+    // A picture of the screen when GLACIMO_LEVEL_SHOTS names a folder.
+    static void Shot(const std::string& name) {
+        const char* dir = std::getenv("GLACIMO_LEVEL_SHOTS");
+        if (!dir || !*dir || !engine::GpuContext::Ensure()) return;
+        if (engine::Camera* cam = engine::Camera::main())
+            engine::Graphics::WriteCameraPicture(*cam, std::string(dir) + "/" + name + ".png");
+    }
+};
+
+}  // namespace level_play
