@@ -26,6 +26,7 @@ StoryBoardPopup* StoryBoardPopup::ShowStoyBoard(const std::string& bgurl, const 
 
 engine::Routine StoryBoardPopup::OpenRoutine() {
     for (const std::string& url : {bgUrl, txtInfoUrl}) {
+        if (url.empty()) continue;  // nothing named: nothing to read
         PreloadAsset entry;
         entry.path = url;
         entry.folder = PreloadAsset::AssetPath::StreamingAssets;
@@ -38,7 +39,7 @@ engine::Routine StoryBoardPopup::OpenRoutine() {
 void StoryBoardPopup::OnStart() {
     if (loadedTexture2D.count(bgUrl)) {
         ShowLoaded(bg.get(), loadedTexture2D, bgUrl);
-    } else if (bg) {
+    } else if (bg && !bgUrl.empty()) {
         StartCoroutine(LoadSpriteAndReplace(bgUrl, bg, nullptr));
     }
     // The caption picture goes on its own element under the storyboard.

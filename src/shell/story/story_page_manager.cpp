@@ -6,6 +6,7 @@
 #include "engine/tween/tween.h"
 #include "src/shell/story/audio_helper.h"
 #include "src/ui/loading.h"
+#include "src/ui/picture_replace.h"
 
 engine::Ref<StoryPageManager> StoryPageManager::Instance;
 
@@ -72,4 +73,15 @@ void StoryPageManager::HideSkipAndText() {
     engine::Tweens::Kill(b->transform());
     b->transform().setLocalScale({0, 0, 0});
     b->gameObject().SetActive(false);
+}
+
+engine::Routine StoryPageManager::LoadSpriteAndReplace(std::string url, engine::Ref<engine::RawImage> sr,
+                                                       std::function<void(TexturePtr)> callBack) {
+    auto tex = std::make_shared<TexturePtr>();
+    co_await PictureReplace::ReadTexture(url, tex);
+    if (engine::RawImage* raw = sr.get()) {
+        PictureReplace::ReleaseTexture(std::dynamic_pointer_cast<engine::Texture2D>(raw->texture()));
+        if (*tex) raw->setTexture(*tex);
+    }
+    if (callBack) callBack(*tex);
 }

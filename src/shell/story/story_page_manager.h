@@ -5,10 +5,14 @@
 //
 // No flow of the game opens this scene; it is entered with `glacimo --scene StoryPage`.
 #pragma once
+#include <functional>
+#include <string>
+
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 #include "engine/ui/image.h"
+#include "src/ui/picture_source.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/shell/story/story_ui_controller.h"
 #include "src/shell/story/summary_display_ui.h"
@@ -29,6 +33,10 @@ public:
     static void Messages(engine::MessageTable& t) { t.on("OnClickSkip", &StoryPageManager::OnClickSkip); }
 
 protected:
+    // Reads `url` from the app asset folder onto the raw image `sr` (its old texture
+    // released); `callBack` gets the texture (empty on error).
+    engine::Routine LoadSpriteAndReplace(std::string url, engine::Ref<engine::RawImage> sr,
+                                         std::function<void(TexturePtr)> callBack);
     void Awake() override;
     void PreLoadComplete() override { GamePageManager::PreLoadComplete(); }
     void OnDestroy() override { GamePageManager::OnDestroy(); }

@@ -7,6 +7,7 @@
 #include "src/shell/framework/game_page_manager.h"
 #include "src/shell/story/story_page_manager.h"
 #include "src/shell/story/summary_display_ui.h"
+#include "src/ui/loading.h"
 #include "story_fixture.h"
 
 namespace {
@@ -111,7 +112,9 @@ TEST_F(StoryPageTest, SkipAtAnyMomentEndsItOnceAndSilencesTheRest) {
         s._btnSkip->gameObject().GetComponent<UITouchScale>()->onTouchClick.Invoke();
         EXPECT_EQ(skipped, 1) << at;
         engine::Engine::StepFrames(1);
-        if (index > 0) EXPECT_EQ(AudioManager::Instance().transform().Find(s._currentSoundName), nullptr) << at;
+        if (index > 0) {
+            EXPECT_EQ(AudioManager::Instance().transform().Find(s._currentSoundName), nullptr) << at;
+        }
         s.Skip();  // again: nothing more is raised
         Seconds(12);
         EXPECT_EQ(s.soundIndex, index) << at;
@@ -120,15 +123,28 @@ TEST_F(StoryPageTest, SkipAtAnyMomentEndsItOnceAndSilencesTheRest) {
     }
 }
 
-TEST_F(StoryPageTest, TheStoryPageEndsOnTheMapByItselfOrByItsSkipButton) {
-    for (bool tapSkip : {true, false}) {
+TEST_F(StoryPageTest, TheStoryPageEndsOnTheMapByItselfOrByASkipButton) {
+    enum class Way { SummarySkip, PageSkip, ToTheEnd };
+    for (Way way : {Way::SummarySkip, Way::PageSkip, Way::ToTheEnd}) {
         engine::Engine::Reset();
         SetUp();
         engine::SceneManager::LoadSceneNow(StoryPageManager::kScene);
         Seconds(1);
         ASSERT_TRUE(StoryPageManager::Instance);
         EXPECT_FALSE(GamePageManager::gamePageInstance);  // the page does not claim it
-        if (tapSkip) {
+        if (way == Way::PageSkip) {
+            // The page's own button (kept at scale 0 by the page) leaves 0.6 s after a press.
+            StoryPageManager& page = *StoryPageManager::Instance;
+            ASSERT_TRUE(page.btnSkip);
+            EXPECT_FLOAT_EQ(page.btnSkip->transform().localScale().x, 0);
+            page.OnClickSkip();
+            EXPECT_FALSE(page.btnSkip->raycastTarget());
+            Seconds(0.5f);
+            EXPECT_FALSE(Loading::current) << "too early";
+            Seconds(0.2f);
+            EXPECT_TRUE(Loading::current);
+            EXPECT_TRUE(WaitForScene("MapPage", 12)) << "page skip";
+        } else if (way == Way::SummarySkip) {
             Seconds(4);  // the summary's skip button has grown in by 4.2 s
             engine::SceneObject* skip = engine::SceneObject::Find("/Canvas/Summary/SkipNextBtn");
             ASSERT_TRUE(skip);
