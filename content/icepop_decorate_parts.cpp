@@ -19,6 +19,7 @@
 #include "engine/ui/toggle.h"
 #include "src/levels/eating/eat_cotton.h"
 #include "src/levels/eating/eat_scene.h"
+#include "src/levels/eating/treat_picture.h"
 #include "src/levels/icepop/decorate/decor_controller.h"
 #include "src/shell/framework/base_game_view_controller.h"
 #include "src/tools/base/tool_icon_button.h"
@@ -141,20 +142,6 @@ engine::ParticleSystem& Glitter(const std::string& name, engine::Transform* pare
     return ps;
 }
 
-// The check points of an edible picture: a grid over its opaque pixels.
-std::shared_ptr<ScribbleCheckData> EdibleCheckPoints(const engine::Texture2D& picture, float cell) {
-    auto data = std::make_shared<ScribbleCheckData>();
-    const int w = picture.width(), h = picture.height();
-    data->canvasWidth = w;
-    data->canvasHeight = h;
-    data->gridSize = {cell, cell};
-    for (float y = cell / 2; y < h; y += cell)
-        for (float x = cell / 2; x < w; x += cell)
-            if (picture.GetPixelBilinear(x / w, y / h).a > 0.5f)
-                data->checkPoints->push_back({(x - w / 2.f) / 100.f, (y - h / 2.f) / 100.f});
-    return data;
-}
-
 }  // namespace
 
 DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const DecoratingScene& scene) {
@@ -268,7 +255,7 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     canvasPainter.isAutoInit = true;
     canvasPainter.m_SortingOrder = kEatOrder;
     auto& checker = pic.AddComponent<PaintCompleteChecker>();
-    if (edible) checker.checkData = EdibleCheckPoints(*edible, 20.f);
+    if (edible) checker.checkData = eating::EdibleCheckPoints(*edible, IcePop::DecorController::kEdibleCell);
     checker.canResetData = true;
     SceneObject& toolObj = SceneObject::Create("EatTool", &pic.transform());
     auto& tool = toolObj.AddComponent<eating::EatCotton>();
@@ -296,7 +283,7 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     glow.gameObject().SetActive(false);
 
     // The tap-to-eat button: 70 to 80 times its picture's size in the level.
-    RectTransform& button = Rect("TapToEat", canvas, {0, -330}, {3, 3});
+    RectTransform& button = Rect("TapToEat", canvas, {230, -390}, {3, 3});
     const float ppu = 100.f * eat.policy.buttonScale;
     auto frameOf = [ppu](const std::string& path) {
         auto t = Texture(path);
@@ -311,9 +298,10 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     frames.displayImage = &face;
     face.setSprite(frames.displaySpriteList[0]);
     face.SetNativeSize();
-    RectTransform& shine = Rect("Shine", button.transform(), {0, 0}, {4, 4});
-    Picture(shine, {1, 1, 1, 0.8f}, "eat/glow").setRaycastTarget(false);
-    shine.SetAsFirstSibling();
+    // Its first child: a hand tapping it while it waits.
+    RectTransform& hand = Rect("TapHand", button.transform(), {1.1f, -1.1f}, {1.6f, 1.6f});
+    Picture(hand, Color::white(), "UI/hand").setRaycastTarget(false);
+    hand.SetAsFirstSibling();
     engine::Ref<eating::EatScene> eatRef(&eat);
     ButtonOn(button).onClick.Bind([eatRef] {
         if (eatRef) eatRef->tapToEatButton();

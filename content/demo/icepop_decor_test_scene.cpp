@@ -77,7 +77,8 @@ RectTransform& Button(const std::string& name, engine::Transform& root, Vec2 pos
 void Build() {
     SceneObject& canvas = CameraAndCanvas({0.99f, 0.93f, 0.96f, 1});
     engine::Transform& root = canvas.transform();
-    Picture(Stretch("bg", root), Color::white(), "bg/level1").setRaycastTarget(false);
+    // The level's backdrop is a world picture, behind the pop's stick.
+    PopSprite("Bg", nullptr, "bg/level1", -100, {0, 0, 0}).transform().setLocalScale({2, 2, 1});
 
     Button("HomeBtn", root, {-300, 0}, "UI/btn_home", true);
     Button("MoreBtnInGame", root, {300, 0}, "UI/btn_next", true);

@@ -22,6 +22,9 @@
 #include "src/bridge/ads/ads_manager.h"
 #include "src/core/audio_manager.h"
 #include "src/levels/eating/eat_scene.h"
+#include "src/levels/eating/treat_picture.h"
+#include "src/tools/paint/paint_complete_checker.h"
+#include "src/tools/paint/scribble_check_data.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/base/tool_icon_button.h"
 #include "src/tools/drag/sprite_drag.h"
@@ -494,7 +497,27 @@ void DecorController::EatingScence() {
         engine::Log::Error("Decorating: the view has no eat scene");
 }
 
+void DecorController::EdibleFromTreat() {
+    auto* eat = GetComponent<eating::EatScene>();
+    engine::SceneObject* pic = eat ? eat->eatPic.get() : nullptr;
+    engine::Transform* dec = Dec();
+    if (!pic || !dec) return;
+    auto* canvas = pic->GetComponent<RenderTexturePainter>();
+    auto* checker = pic->GetComponent<PaintCompleteChecker>();
+    if (!canvas || canvas->isInited()) return;
+    // What stays on show while the child eats is not part of the picture.
+    std::vector<const engine::Transform*> skip{&pic->transform(), stick.get(), PopStick()};
+    if (engine::Transform* cup = treat.get()) skip.push_back(cup->Find("Stick"));
+    for (auto& [message, part] : parts)
+        if (message == "DecBowKnot" && part) skip.push_back(&part->transform());
+    auto picture = eating::TreatPicture(*dec, pic->transform().position(), kEdibleWidth, kEdibleHeight, skip);
+    if (!picture) return;  // nothing decorated shows: the scene's own picture stays
+    canvas->setSourceTexture(picture);
+    if (checker) checker->checkData = eating::EdibleCheckPoints(*picture, kEdibleCell);
+}
+
 void DecorController::PutAway() {
+    EdibleFromTreat();
     engine::Transform* dec = Dec();
     Hide(canvsparent.get());
     if (dropObj) dropObj->gameObject().SetActive(false);

@@ -70,6 +70,10 @@ public:
     static constexpr int kMaxPieces = 15;
     static constexpr const char* kCanvasTemplate = "canvasmodel";
     static constexpr const char* kEatableTemplate = "Eatable";
+    // Size of the edible picture of the decorated treat, and its check-point spacing.
+    static constexpr int kEdibleWidth = 400;
+    static constexpr int kEdibleHeight = 560;
+    static constexpr float kEdibleCell = 20.f;
 
     void StartDecorate();
     void StartDec();
@@ -98,6 +102,7 @@ public:
 
     static void Messages(engine::MessageTable& t) {
         t.on("StartDecorate", &DecorController::StartDecorate);
+        t.on("AddIconsFun", &DecorController::AddIconsFun);
         t.on("LoadBarTexture", &DecorController::StartLoadBarTexture);
         t.on("DecCoat", &DecorController::DecCoat);
         t.on("DecCandy", &DecorController::DecCandy);
@@ -132,6 +137,8 @@ private:
     void SprinklerTouch(bool on);
     void EatingScence();
     void PutAway();
+    // The eat scene's picture becomes a picture of the decorated treat.
+    void EdibleFromTreat();
     void WireEatScene();
 
     bool iconsWired_ = false;

@@ -1,0 +1,93 @@
+#include "src/levels/eating/treat_picture.h"
+
+#include <algorithm>
+
+#include "engine/core/scene_object.h"
+#include "engine/core/transform.h"
+#include "engine/render/paint_canvas.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+#include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_check_data.h"
+
+namespace eating {
+
+namespace {
+
+bool Under(const engine::Transform& t, const std::vector<const engine::Transform*>& skip) {
+    for (const engine::Transform* s : skip)
+        if (s && (&t == s || t.IsChildOf(*s))) return true;
+    return false;
+}
+
+struct Layer {
+    int order = 0;
+    size_t index = 0;
+    const engine::SpriteRenderer* sprite = nullptr;
+    const RenderTexturePainter* painter = nullptr;
+};
+
+}  // namespace
+
+std::shared_ptr<engine::Texture2D> TreatPicture(engine::Transform& root, engine::Vec3 centre, int width, int height,
+                                                const std::vector<const engine::Transform*>& skip) {
+    std::vector<Layer> layers;
+    for (auto* r : root.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(false))
+        if (r->enabled() && r->sprite && r->sprite->texture() && !Under(r->transform(), skip))
+            layers.push_back({r->sortingOrder(), layers.size(), r, nullptr});
+    for (auto* p : root.gameObject().GetComponentsInChildren<RenderTexturePainter>(false))
+        if (p->renderTexture() && !Under(p->transform(), skip)) layers.push_back({p->sortingOrder(), layers.size(), nullptr, p});
+    if (layers.empty()) return nullptr;
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+
+    engine::PaintCanvas out(width, height);
+    auto toPixels = [&](engine::Vec2 worldMin, engine::Vec2 worldMax) {
+        return engine::Rect((worldMin.x - centre.x) * 100.f + width / 2.f, (worldMin.y - centre.y) * 100.f + height / 2.f,
+                            (worldMax.x - worldMin.x) * 100.f, (worldMax.y - worldMin.y) * 100.f);
+    };
+    for (const Layer& l : layers) {
+        if (l.sprite) {
+            const engine::Sprite& s = *l.sprite->sprite;
+            const engine::Transform& t = l.sprite->transform();
+            const engine::Vec3 pos = t.position(), scale = t.lossyScale();
+            const engine::Vec2 mn = s.localMin(), mx = s.localMax();
+            const engine::Vec2 a{pos.x + mn.x * scale.x, pos.y + mn.y * scale.y};
+            const engine::Vec2 b{pos.x + mx.x * scale.x, pos.y + mx.y * scale.y};
+            auto tex = s.texture();
+            const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+            const engine::Rect r = s.rect();
+            out.DrawTexture(*tex, toPixels({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}),
+                            l.sprite->color, engine::BlendState::Normal(), 0.f,
+                            {r.x / tw, r.y / th, r.xMax() / tw, r.yMax() / th});
+        } else {
+            const engine::PaintCanvas shown = l.painter->DisplayedPicture();
+            const engine::Transform& t = l.painter->transform();
+            const engine::Vec3 pos = t.position(), scale = t.lossyScale();
+            const float hw = shown.width() / 200.f * scale.x, hh = shown.height() / 200.f * scale.y;
+            out.DrawCanvas(shown, toPixels({pos.x - hw, pos.y - hh}, {pos.x + hw, pos.y + hh}));
+        }
+    }
+    if (out.Coverage() <= 0.f) return nullptr;
+    engine::Image image = out.ToImage();
+    auto tex = engine::Texture2D::Create(width, height, "treat picture");
+    tex->SetPixels32(image.pixels);
+    tex->Apply();
+    return tex;
+}
+
+std::shared_ptr<ScribbleCheckData> EdibleCheckPoints(const engine::Texture2D& picture, float cell) {
+    auto data = std::make_shared<ScribbleCheckData>();
+    const int w = picture.width(), h = picture.height();
+    data->canvasWidth = w;
+    data->canvasHeight = h;
+    data->gridSize = {cell, cell};
+    if (!(cell > 0.f)) return data;
+    for (float y = cell / 2; y < h; y += cell)
+        for (float x = cell / 2; x < w; x += cell)
+            if (picture.GetPixelBilinear(x / w, y / h).a > 0.5f)
+                data->checkPoints->push_back({(x - w / 2.f) / 100.f, (y - h / 2.f) / 100.f});
+    return data;
+}
+
+}  // namespace eating
