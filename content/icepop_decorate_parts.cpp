@@ -283,7 +283,7 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     glow.gameObject().SetActive(false);
 
     // The tap-to-eat button: 70 to 80 times its picture's size in the level.
-    RectTransform& button = Rect("TapToEat", canvas, {230, -390}, {3, 3});
+    RectTransform& button = Rect("TapToEat", canvas, {0, -420}, {3, 3});
     const float ppu = 100.f * eat.policy.buttonScale;
     auto frameOf = [ppu](const std::string& path) {
         auto t = Texture(path);

@@ -4,6 +4,7 @@
 // another, then the eat scene, whose Next goes back to the map.
 #include <string>
 
+#include "content/demo/icepop_decor_test_scene.h"
 #include "content/icepop_decorate_parts.h"
 #include "content/screens_parts.h"
 #include "engine/core/core.h"
@@ -45,7 +46,8 @@ protected:
 
 class DecorTestPage : public GamePageManager {
 public:
-    int GetLevelIndex() override { return 1; }
+    static inline int level = 1;  // read in the creation step
+    int GetLevelIndex() override { return level; }
 
 protected:
     void Init() override {}
@@ -74,7 +76,12 @@ RectTransform& Button(const std::string& name, engine::Transform& root, Vec2 pos
     return b;
 }
 
-void Build() {
+}  // namespace
+
+namespace icepop_demo {
+
+void BuildScene(const IcePop::DecorPolicy& policy) {
+    DecorTestPage::level = policy.level;
     SceneObject& canvas = CameraAndCanvas({0.99f, 0.93f, 0.96f, 1});
     engine::Transform& root = canvas.transform();
     // The level's backdrop is a world picture, behind the pop's stick.
@@ -132,7 +139,7 @@ void Build() {
     view.tool_small = &small;
     view.dec = &dec;
 
-    auto parts = icepop_parts::BuildDecorating(IcePop::DecorPolicy::Level1(),
+    auto parts = icepop_parts::BuildDecorating(policy,
                                                {&viewObj, &root, &dec.transform(), {0, 1.08f, 0}});
     if (parts.decor) {
         parts.decor->popid = "1";
@@ -141,6 +148,9 @@ void Build() {
     SceneObject::Create("Page").AddComponent<DecorTestPage>();
 }
 
-const engine::SceneRegistrar kIcepopDecorTest("icepopDecorTest", Build);
+}  // namespace icepop_demo
 
+namespace {
+const engine::SceneRegistrar kIcepopDecorTest("icepopDecorTest",
+                                              [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level1()); });
 }  // namespace

@@ -1,0 +1,11 @@
+// The "icepopDecorTest" scene: a level page with a frozen pop under "Dec", the level
+// UI and decorating and eating built by the content helper. BuildScene builds the same
+// page for another level's policy (tests register such scenes of their own).
+#pragma once
+#include "src/levels/icepop/decorate/decor_policy.h"
+
+namespace icepop_demo {
+
+void BuildScene(const IcePop::DecorPolicy& policy);
+
+}  // namespace icepop_demo

@@ -1,0 +1,302 @@
+// Decorating, handler by handler: the bars with Next and Before, the coat layers' limits
+// in each level's policy, the pieces' cap, the stick, a missing bar picture, and the eat
+// scene opened without a chosen pop or with the table's policy.
+#include <string>
+
+#include "content/demo/icepop_decor_test_scene.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/core.h"
+#include "engine/input/input.h"
+#include "engine/io/player_prefs.h"
+#include "engine/physics/box_collider2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "src/levels/eating/eat_cotton.h"
+#include "src/levels/eating/eat_scene.h"
+#include "src/levels/icepop/decorate/decor_controller.h"
+#include "src/shell/framework/base_game_ui_controller.h"
+#include "src/shell/framework/base_game_view_controller.h"
+#include "src/shell/framework/game_page_manager.h"
+#include "src/tools/paint/paint_complete_checker.h"
+#include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/sprite/sprinkle_drap.h"
+#include "src/tools/sprite/sprite_drag_tool.h"
+#include "src/tools/sprite/sprite_touch.h"
+#include "src/ui/block_layer.h"
+#include "test_support.h"
+
+using namespace engine;
+
+namespace {
+
+const SceneRegistrar kLevel2("decorTestLevel2", [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level2()); });
+const SceneRegistrar kLevel3("decorTestLevel3", [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level3()); });
+
+int Played(const std::string& clip) {
+    int n = 0;
+    for (const auto& p : AudioSystem::played()) n += p.clip == clip;
+    return n;
+}
+
+class DecorTest : public testing_support::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        PlayerPrefs::DeleteAll();
+        Input::SetScreenSize({768, 1136});
+    }
+    void TearDown() override {
+        PlayerPrefs::DeleteAll();
+        EngineTest::TearDown();
+    }
+    static void Wait(float s) { Engine::StepSeconds(s); }
+    void Load(const std::string& scene = "icepopDecorTest", float wait = 3.f) {
+        SceneManager::LoadSceneNow(scene);
+        SceneObject* gv = SceneObject::Find("GameView");
+        ASSERT_TRUE(gv);
+        decor = gv->GetComponent<IcePop::DecorController>();
+        view = gv->GetComponent<BaseGameViewController>();
+        eat = gv->GetComponent<eating::EatScene>();
+        ASSERT_TRUE(decor && view && eat);
+        Wait(wait);
+        ui = GamePageManager::gamePageInstance ? GamePageManager::gamePageInstance->baseGameUIController.get() : nullptr;
+        ASSERT_TRUE(ui);
+    }
+    Transform& Icon(int bar, int n) {
+        Transform* t = decor->bars[static_cast<size_t>(bar)]->Find(std::to_string(n));
+        EXPECT_TRUE(t);
+        return *t;
+    }
+    bool NextShown() const { return ui->btnNext->gameObject().activeSelf(); }
+    bool BeforeShown() const { return ui->btnBefor->gameObject().activeSelf(); }
+    bool BarShown(int bar) const {
+        return decor->bars[static_cast<size_t>(bar)]->gameObject().activeInHierarchy() &&
+               decor->bars[static_cast<size_t>(bar)]->parent() == ui->m_BottomSecondContent.get();
+    }
+    void Next() {
+        decor->NexBtnFun();
+        Wait(2.f);
+    }
+
+    IcePop::DecorController* decor = nullptr;
+    BaseGameViewController* view = nullptr;
+    eating::EatScene* eat = nullptr;
+    BaseGameUIController* ui = nullptr;
+};
+
+TEST_F(DecorTest, BarsWithNextAndBefore) {
+    Load();
+    ASSERT_EQ(view->bi, 0);
+    EXPECT_TRUE(BarShown(0));
+    // The first bar has no bar before it.
+    decor->BefBtnFun();
+    EXPECT_EQ(view->bi, 0);
+    // The coat bar offers Next only, its icon "0" too.
+    decor->DecCoat(Icon(0, 3));
+    EXPECT_TRUE(NextShown());
+    EXPECT_FALSE(BeforeShown());
+    decor->DecCoat(Icon(0, 0));
+    EXPECT_TRUE(NextShown());
+    EXPECT_FALSE(BeforeShown());
+    EXPECT_EQ(decor->coatLayerCount(), 0);
+
+    Next();
+    EXPECT_EQ(view->bi, 1);
+    EXPECT_EQ(Played("vocal/16"), 1);
+    EXPECT_FALSE(NextShown());
+    EXPECT_TRUE(BarShown(1));
+    // Later bars: icon "0" offers both buttons; Before comes back to the bar before.
+    decor->DecCandy(Icon(1, 0));
+    EXPECT_TRUE(NextShown());
+    EXPECT_TRUE(BeforeShown());
+    decor->BefBtnFun();
+    Wait(2.f);
+    EXPECT_EQ(view->bi, 0);
+    EXPECT_TRUE(BarShown(0));
+    EXPECT_FALSE(NextShown());
+    EXPECT_FALSE(BeforeShown());
+
+    Next();
+    Next();
+    Next();
+    ASSERT_EQ(view->bi, 3);
+    // Sprinkles: the first icon brings the sprinkler and switches its touch on; leaving
+    // the bar, forward or back, switches it off.
+    decor->DecSprinkle(Icon(3, 4));
+    auto* touch = decor->dropObj->GetComponent<SpriteTouch>();
+    EXPECT_TRUE(decor->dropObj->gameObject().activeSelf());
+    EXPECT_TRUE(touch->enabled());
+    EXPECT_EQ(decor->dropObj->num, 4);
+    decor->BefBtnFun();
+    Wait(2.f);
+    EXPECT_FALSE(touch->enabled());
+    Next();
+    decor->DecSprinkle(Icon(3, 5));
+    EXPECT_TRUE(touch->enabled());
+    Next();
+    EXPECT_FALSE(touch->enabled());
+    ASSERT_EQ(view->bi, 4);
+
+    // Next on the last bar ends decorating: the share button and the eat scene.
+    Next();
+    EXPECT_EQ(view->bi, 5);
+    EXPECT_TRUE(eat->opened());
+    EXPECT_TRUE(ui->btnShare->gameObject().activeSelf());
+    for (size_t k = 0; k < decor->bars.size(); ++k) EXPECT_FALSE(BarShown(static_cast<int>(k)));
+    Wait(2.f);
+    EXPECT_EQ(view->bi, 5);
+    EXPECT_TRUE(BlockLayer::blocks.empty());
+}
+
+// The coat layers' limits and sorting orders by level.
+TEST_F(DecorTest, CoatLayerLimitsByLevel) {
+    struct Case {
+        const char* scene;
+        int most;
+        bool clearsWhenFull;
+        int firstOrder;
+    };
+    for (Case c : {Case{"icepopDecorTest", 21, false, 11}, Case{"decorTestLevel2", 16, true, 3},
+                   Case{"decorTestLevel3", 16, true, 21}}) {
+        SCOPED_TRACE(c.scene);
+        Engine::Reset();
+        SetUp();
+        Load(c.scene);
+        for (int i = 0; i < c.most; ++i) decor->DecCoat(Icon(0, 1 + i % 15));
+        ASSERT_EQ(decor->coatLayerCount(), c.most);
+        // The newest layer is the first child and draws above the older ones.
+        EXPECT_EQ(decor->canvsparent->GetChild(0)->gameObject().GetComponent<RenderTexturePainter>(),
+                  decor->renderP.get());
+        decor->DecCoat(Icon(0, 2));
+        if (c.clearsWhenFull) {
+            EXPECT_EQ(decor->coatLayerCount(), 0);
+            decor->DecCoat(Icon(0, 3));
+            ASSERT_EQ(decor->coatLayerCount(), 1);
+            EXPECT_EQ(decor->renderP->sortingOrder(), c.firstOrder);
+        } else {
+            EXPECT_EQ(decor->coatLayerCount(), c.most);
+            EXPECT_TRUE(NextShown());
+            decor->DecCoat(Icon(0, 0));
+            EXPECT_EQ(decor->coatLayerCount(), 0);
+            EXPECT_FALSE(decor->renderP);
+            decor->DecCoat(Icon(0, 3));
+            EXPECT_EQ(decor->renderP->sortingOrder(), c.firstOrder);
+        }
+    }
+}
+
+TEST_F(DecorTest, CandyAndFruitPieces) {
+    Load();
+    Next();
+    // The first fruit piece, before any candy, may be dragged within the candy area.
+    decor->DecFruit(Icon(2, 4));
+    auto* area = decor->candy->gameObject().GetComponent<BoxCollider2D>();
+    EXPECT_TRUE(area->enabled());
+    ASSERT_EQ(decor->fruit->childCount(), 1);
+    EXPECT_EQ(decor->fruit->GetChild(0)->gameObject().GetComponent<SpriteDragTool>()->dragZone.get(), area);
+    for (int i = 0; i < 16; ++i) decor->DecCandy(Icon(1, 1 + i % 15));
+    EXPECT_EQ(decor->candy->childCount(), IcePop::DecorController::kMaxPieces);
+    EXPECT_TRUE(NextShown());
+    EXPECT_TRUE(BeforeShown());
+    Wait(1.f);
+    // Candy "0" takes the candy away and leaves the fruit.
+    decor->DecCandy(Icon(1, 0));
+    Frames(1);
+    EXPECT_EQ(decor->candy->childCount(), 0);
+    EXPECT_EQ(decor->fruit->childCount(), 1);
+}
+
+TEST_F(DecorTest, StickLandingAfterDecoratingEndedOffersNothing) {
+    Load();
+    for (int i = 0; i < 4; ++i) Next();
+    ASSERT_EQ(view->bi, 4);
+    SceneObject* own = SceneObject::Find("GameView") ? nullptr : nullptr;
+    (void)own;
+    decor->DecStick(Icon(4, 6));
+    decor->NexBtnFun();  // while the stick flies in
+    Wait(3.f);
+    EXPECT_EQ(view->bi, 5);
+    EXPECT_TRUE(decor->stick->gameObject().activeSelf());
+    EXPECT_FALSE(NextShown());
+    EXPECT_FALSE(BeforeShown());
+}
+
+TEST_F(DecorTest, StickZeroShowsThePopsOwnStickAgain) {
+    Load();
+    for (int i = 0; i < 4; ++i) Next();
+    Transform* own = SceneObject::Find("Container/Dec/1/1") ? &SceneObject::Find("Container/Dec/1/1")->transform() : nullptr;
+    ASSERT_TRUE(own);
+    decor->DecStick(Icon(4, 6));
+    Wait(3.f);
+    EXPECT_FALSE(own->gameObject().activeSelf());
+    EXPECT_TRUE(decor->stick->gameObject().activeSelf());
+    EXPECT_TRUE(NextShown());
+    EXPECT_TRUE(BeforeShown());
+    decor->DecStick(Icon(4, 0));
+    EXPECT_TRUE(own->gameObject().activeSelf());
+    EXPECT_FALSE(decor->stick->gameObject().activeSelf());
+}
+
+TEST_F(DecorTest, AMissingBarPictureIsSkippedWithALogLine) {
+    LogCapture log;
+    log.Quiet();
+    SceneManager::LoadSceneNow("icepopDecorTest");
+    auto* d = SceneObject::Find("GameView")->GetComponent<IcePop::DecorController>();
+    d->policy.bars[0].iconPath = "level1/coating/2/no_such_icon_";
+    Wait(3.f);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no_such_icon_1"));
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "no_such_icon_15"));
+    // The other bars are filled.
+    Wait(5.f);
+    EXPECT_FALSE(log.Contains(LogLevel::Warning, "icon_other_"));
+}
+
+TEST_F(DecorTest, EatSceneOpenedWithoutAChosenPop) {
+    SceneManager::LoadSceneNow("icepopDecorTest");
+    SceneObject* gv = SceneObject::Find("GameView");
+    decor = gv->GetComponent<IcePop::DecorController>();
+    eat = gv->GetComponent<eating::EatScene>();
+    decor->popid.clear();
+    Frames(2);
+    gv->SendMessage("EatingScence");
+    Wait(2.5f);
+    EXPECT_TRUE(eat->tapToEat->activeSelf());
+    EXPECT_TRUE(eat->eatPic->activeSelf());
+    EXPECT_EQ(PlayerPrefs::GetInt("myplaytime", 0), 1);
+    EXPECT_TRUE(BlockLayer::blocks.empty());
+}
+
+// The table's eat scene: no play-time count, Next 1 s after eating, the map at once
+// with "lockNum" = 5.
+TEST_F(DecorTest, TheTablesEatScene) {
+    Load();
+    GamePageManager::gamePageInstance->currentLevelIndex = 5;
+    eat->policy = eating::EatScenePolicy::ForLevel(5);
+    auto* tool = eat->eatPic->transform().GetChild(0)->gameObject().GetComponent<eating::EatCotton>();
+    tool->policy = eating::EatToolPolicy::ForLevel(5);
+    eat->StartEatingScence();
+    Wait(3.5f);
+    EXPECT_EQ(PlayerPrefs::GetInt("myplaytime", 0), 0);
+    EXPECT_EQ(Played("Vo/taptoeat"), 1);
+    eat->tapToEatButton();
+    Wait(1.2f);
+    ASSERT_TRUE(tool->gameObject().activeSelf());
+    eat->Eating(*eat->eatPic->GetComponent<RenderTexturePainter>());
+    EXPECT_FALSE(NextShown());
+    Wait(1.1f);
+    EXPECT_TRUE(NextShown());
+    EXPECT_EQ(Played("Vo/eatagain"), 1);
+    eat->Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("lockNum", -1), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("play_lv_times", 0), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("lv_complete_count", 0), 1);
+    bool onMap = false;
+    for (float t = 0; t < 8.f && !onMap; t += 0.1f) {
+        Wait(0.1f);
+        onMap = SceneManager::GetActiveScene().name() == "MapPage";
+    }
+    EXPECT_TRUE(onMap);
+}
+
+}  // namespace
