@@ -4,6 +4,7 @@
 // level-complete sequence), a home button and a share button.
 #include <string>
 
+#include "content/level1_scene.h"
 #include "content/screens_parts.h"
 #include "engine/anim/armature_animation.h"
 #include "engine/anim/skeleton_animation.h"
@@ -231,7 +232,7 @@ void BuildLevel(int level) {
 const engine::SceneRegistrar kLaunch(screen_scenes::kLaunch, BuildLaunch);
 const engine::SceneRegistrar kHome(screen_scenes::kHome, BuildHome);
 const engine::SceneRegistrar kMap(screen_scenes::kMap, BuildMap);
-const engine::SceneRegistrar kLevel1("Level1", [] { BuildLevel(1); });
+const engine::SceneRegistrar kLevel1("Level1", level1_scene::Build);
 const engine::SceneRegistrar kLevel3("Level3", [] { BuildLevel(3); });
 const engine::SceneRegistrar kLevel5("Level5", [] { BuildLevel(5); });
 const engine::SceneRegistrar kLevel6("Level6", [] { BuildLevel(6); });
