@@ -1,7 +1,5 @@
 #include "tools/assetgen/shapes.h"
 
-#include "tools/assetgen/story_shapes.h"
-
 #include <cmath>
 #include <functional>
 #include <map>
@@ -749,8 +747,6 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"blender", DrawBlender},     {"freezer", DrawFreezer},       {"mouldtray", DrawMouldTray}, {"carton", DrawCarton},
         {"pot", DrawPot},             {"cooker", DrawCooker},         {"lid", DrawLid},           {"cup", DrawCup},
         {"bag", DrawBag},             {"shelf", DrawShelf},
-        // Story pictures (story_shapes.cpp).
-        {"storypage", DrawStoryPage}, {"storycaption", DrawStoryCaption}, {"skip", DrawSkip},
         // The cupcake's face and the balloon.
         {"cuteface", DrawCuteFace},   {"balloon", DrawBalloon},
         {"bark", DrawBark},           {"bottle", DrawBottle},         {"knob", DrawKnob},         {"bowlheap", DrawBowlHeap},

@@ -107,4 +107,10 @@ void DrawSkip(Picture& p, const Style& s) {
            {.highlight = false});
 }
 
+namespace story_parts {
+const ShapeRegistrar kStoryPage("storypage", DrawStoryPage);
+const ShapeRegistrar kStoryCaption("storycaption", DrawStoryCaption);
+const ShapeRegistrar kSkip("skip", DrawSkip);
+}  // namespace story_parts
+
 }  // namespace assetgen

@@ -128,7 +128,9 @@ engine::Routine LevelStoryBase::StartDialogue() {
             co_return;
         }
         if (heard > 0.5f) co_await engine::WaitSeconds(heard - 0.5f);
-        Skip();
+        // On to the next line; the roles' end steps still waiting go on.
+        if (!_datas.empty()) StartCoroutine(StartDialogue());
+        else OnStoryFinish();
         co_return;
     }
     if (line.delay > 0) co_await engine::WaitSeconds(line.delay);
