@@ -44,9 +44,13 @@ std::optional<std::string> Write(const std::string& root, const std::string& alb
         return std::nullopt;
     }
     std::string folder = root + "/" + *safe;
-    std::string file = folder + "/" + TimeStamp(Now()) + ".png";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
+    // Two saves within one second keep both pictures: the later one gets a suffix.
+    const std::string stamp = TimeStamp(Now());
+    std::string file = folder + "/" + stamp + ".png";
+    for (int n = 1; std::filesystem::exists(file, ec) && n < 1000; ++n)
+        file = folder + "/" + stamp + "-" + std::to_string(n) + ".png";
     std::string error;
     std::string_view bytes(reinterpret_cast<const char*>(data.data()), data.size());
     if (ec || !engine::Files::WriteAtomic(file, bytes, &error)) {

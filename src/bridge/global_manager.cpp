@@ -51,14 +51,25 @@ void GlobalManager::OnDestroy() {
 
 void GlobalManager::OnAdsShow(AdType type) {
     if (type == AdType::AdTypeBannerAds) return;
-    if (engine::SceneObject* audio = audioManager.get())
-        audio->SendMessage("Pause", {}, engine::SendMessageOptions::RequireReceiver);
-    if (type != AdType::AdTypeCrosspromoAds) engine::Time::setTimeScale(0.f);
+    // Sound and time stop with the first ad that opens and come back with the last close.
+    if (openScreenAds_++ == 0)
+        if (engine::SceneObject* audio = audioManager.get())
+            audio->SendMessage("Pause", {}, engine::SendMessageOptions::RequireReceiver);
+    if (type != AdType::AdTypeCrosspromoAds) {
+        ++openTimeStoppingAds_;
+        engine::Time::setTimeScale(0.f);
+    }
 }
 
 void GlobalManager::OnAdsRemoved(AdType type) {
     if (type == AdType::AdTypeBannerAds) return;
-    if (engine::SceneObject* audio = audioManager.get())
-        audio->SendMessage("Resume", {}, engine::SendMessageOptions::RequireReceiver);
-    if (type != AdType::AdTypeCrosspromoAds) engine::Time::setTimeScale(1.f);
+    const bool stopsTime = type != AdType::AdTypeCrosspromoAds;
+    if (openScreenAds_ == 0 || (stopsTime && openTimeStoppingAds_ == 0)) {
+        engine::Log::Warning("ad closed that was never shown: " + std::to_string(static_cast<int>(type)));
+        return;
+    }
+    if (--openScreenAds_ == 0)
+        if (engine::SceneObject* audio = audioManager.get())
+            audio->SendMessage("Resume", {}, engine::SendMessageOptions::RequireReceiver);
+    if (stopsTime && --openTimeStoppingAds_ == 0) engine::Time::setTimeScale(1.f);
 }

@@ -37,4 +37,7 @@ public:
 private:
     void OnApplicationWillEnterForeground() { onAppResume.Invoke(); }
     bool subscribed_ = false;
+    // Full-screen ads open now: all of them, and those that stop the game's time.
+    int openScreenAds_ = 0;
+    int openTimeStoppingAds_ = 0;
 };

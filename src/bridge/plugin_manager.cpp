@@ -160,13 +160,13 @@ void PluginManager::QuitGame() {
 
 bool PluginManager::CheckScreenAdIsShowed() const {
     for (auto& [type, open] : m_adsShowedKV)
-        if (open && type != AdType::AdTypeBannerAds) return true;
+        if (open > 0 && type != AdType::AdTypeBannerAds) return true;
     return false;
 }
 
 bool PluginManager::CheckAdIsShowed(AdType type) const {
     auto it = m_adsShowedKV.find(type);
-    return it != m_adsShowedKV.end() && it->second;
+    return it != m_adsShowedKV.end() && it->second > 0;
 }
 
 // ------------------------------------------------------------------ ad events
@@ -180,7 +180,7 @@ void PluginManager::OnAdsExpanded(AdType type) {
     // The volume is saved when the first full-screen ad opens, so that a second one
     // opening on top does not save the muted volume.
     bool screenAdWasOpen = CheckScreenAdIsShowed();
-    m_adsShowedKV[type] = true;
+    ++m_adsShowedKV[type];
     if (type != AdType::AdTypeBannerAds && !screenAdWasOpen) {
         m_Vol = engine::AudioListener::volume();
         m_volSaved = true;
@@ -191,7 +191,8 @@ void PluginManager::OnAdsExpanded(AdType type) {
 
 void PluginManager::OnAdsCollapsed(AdType type) {
     engine::Log::Info("---OnAdsCollapsed: " + AdTypeName(type));
-    m_adsShowedKV[type] = false;
+    int& open = m_adsShowedKV[type];
+    if (open > 0) --open;
     // Restored when the last full-screen ad closes; a close without an opening leaves
     // the volume alone.
     if (type != AdType::AdTypeBannerAds && m_volSaved && !CheckScreenAdIsShowed()) {

@@ -99,7 +99,8 @@ private:
         if (OnPermissionAction) OnPermissionAction(false);
     }
 
-    std::map<AdType, bool> m_adsShowedKV;
+    // Open ads per type, counted: two interstitials over each other need two closes.
+    std::map<AdType, int> m_adsShowedKV;
     float m_Vol = 0.f;
     bool m_volSaved = false;
     bool m_newsblastIsShow = false;

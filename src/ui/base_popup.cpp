@@ -12,6 +12,7 @@
 #include "src/ui/director.h"
 #include "src/ui/picture_replace.h"
 #include "src/ui/ui_services.h"
+#include "src/ui/popup_layer.h"
 
 using engine::Ease;
 
@@ -77,6 +78,7 @@ engine::SceneObject* BasePopUp::Instantiate(const std::string& name, engine::Sce
     obj.transform().setLocalScale({1, 1, 1});
     obj.transform().setLocalPosition({0, 0, 0});
     if (BasePopUp* p = obj.GetComponent<BasePopUp>()) p->scaleCenter = scaleCenter;
+    PopupLayer::DrawAboveScene(obj);
     return &obj;
 }
 

@@ -13,6 +13,7 @@
 #include "src/ui/base_popup.h"
 #include "src/ui/director.h"
 #include "src/ui/ui_services.h"
+#include "src/ui/popup_layer.h"
 
 engine::Ref<AlertPopUpController> AlertPopUpController::instance;
 engine::Ref<ConfirmPopUpController> ConfirmPopUpController::instance;
@@ -41,6 +42,7 @@ engine::SceneObject* YesNoPopUp::Open(const std::string& name) {
     engine::SceneObject& obj = engine::Instantiate(t, &canvas->transform(), false);
     obj.transform().setLocalScale({1, 1, 1});
     obj.transform().setLocalPosition({0, 0, 0});
+    PopupLayer::DrawAboveScene(obj);
     return &obj;
 }
 

@@ -339,7 +339,8 @@ void AdsManager::PreloadCrosspromAds() {
         DebugLog("AdsManager--->Error crossprom ads id!");
         return;
     }
-    DebugLog("AdsManager--->PreloadCrosspromAds " + fields[0] + ", " + fields[1]);
+    // The app signature is a secret of the account: only the app id is logged.
+    DebugLog("AdsManager--->PreloadCrosspromAds " + fields[0]);
     // The delegates go in before the first cache request, so no early answer is lost.
     SetupDelegates();
     chartboost::Sdk::Create(fields[0], fields[1]);

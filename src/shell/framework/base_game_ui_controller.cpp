@@ -36,6 +36,8 @@ engine::RectTransform* FindRect(const std::string& name) {
 void Sfx(const std::string& path, float delay) { AudioManager::Instance().PlaySoundEffect(path, 1.f, delay); }
 
 void Block() { BlockLayer::Show(kBlock); }
+// Unblocks ride on the slide tweens as kill callbacks: they run when the slide ends and
+// also when a newer show or hide kills the slide, so every Block() is matched once.
 void Unblock() { BlockLayer::Remove(0.f); }
 
 // The name without its last `n` characters (a tool's "Tool" suffix, a left group's
@@ -306,7 +308,7 @@ void BaseGameUIController::ShowSecondBar(engine::RectTransform& bar) {
 
     engine::Tweens::Kill(*secondBar);
     Sfx("UI/RopeSwing", 0.8f);
-    engine::Tweens::AnchorPosX(*secondBar, secondBarStayPosX, 0.4f).SetDelay(0.8f).OnComplete(Unblock);
+    engine::Tweens::AnchorPosX(*secondBar, secondBarStayPosX, 0.4f).SetDelay(0.8f).OnKill(Unblock);
     engine::Tweens::Kill(bar);
     engine::Tweens::AnchorPosY(bar, 0.f, 0.65f).SetDelay(0.8f).SetEase(engine::Ease::InOutSine);
 }
@@ -328,7 +330,7 @@ void BaseGameUIController::HideSecondBar(bool showFirstBar) {
         firstBar->gameObject().SetActive(true);
         engine::Tweens::Kill(*firstBar);
         Sfx("UI/RopeSwing", 0.9f);
-        engine::Tweens::AnchorPosX(*firstBar, firstBarStayPosX, 0.4f).SetDelay(0.9f).OnComplete(Unblock);
+        engine::Tweens::AnchorPosX(*firstBar, firstBarStayPosX, 0.4f).SetDelay(0.9f).OnKill(Unblock);
     } else {
         Unblock();
     }
@@ -371,7 +373,7 @@ void BaseGameUIController::ShowBottomSecondBar(engine::RectTransform& bar) {
         engine::Tweens::Kill(*bottomSecondBar);
         Sfx("UI/RopeSwing", 1.f);
         engine::Tweens::AnchorPosX(*bottomSecondBar, 0.f, 0.3f).SetDelay(0.5f).SetEase(engine::Ease::OutBack)
-            .OnComplete(Unblock);
+            .OnKill(Unblock);
         slideDelay = 0.8f;
     }
     engine::Tweens::Kill(bar);
@@ -398,7 +400,7 @@ void BaseGameUIController::HideBottomSecondBar(bool showFirstBar) {
         bottomFirstBar->gameObject().SetActive(true);
         engine::Tweens::Kill(*bottomFirstBar);
         Sfx("UI/RopeSwing", 0.9f);
-        engine::Tweens::AnchorPosY(*bottomFirstBar, firstBottomBarStayPosY, 0.4f).SetDelay(0.9f).OnComplete(Unblock);
+        engine::Tweens::AnchorPosY(*bottomFirstBar, firstBottomBarStayPosY, 0.4f).SetDelay(0.9f).OnKill(Unblock);
     } else {
         Unblock();
     }

@@ -273,6 +273,9 @@ void CommonToolLogicManager::HandleMoveToTargetAndPlayAnimation(CollisionTrigger
                                                                 const std::string& standbyAnim) {
     engine::Collider2D* col = tool.currentCollider();
     if (!col) return;
+    // Input stays blocked until the animation has played: the move removes its own block
+    // on arrival, this one goes when the animation ends.
+    BlockLayer::Show("BlockLayer2");
     engine::Ref<engine::ArmatureAnimation> arm(tool.gameObject().GetComponentInChildren<engine::ArmatureAnimation>(true));
     const engine::Vec3 pos = col->gameObject().transform().position();
     engine::Ref<CollisionTriggerTool> toolRef(&tool);
@@ -283,7 +286,6 @@ void CommonToolLogicManager::HandleMoveToTargetAndPlayAnimation(CollisionTrigger
                 if (arm) arm->Play(standbyAnim, 0);
                 SmallParticleAt(pos);
                 Sfx("UI/shiny");
-                // The move has removed its own block already; this removes the top one.
                 BlockLayer::Remove(0.f);
                 GoHome(toolRef, doneCallback, false);
             };

@@ -10,6 +10,7 @@
 #include "src/core/audio_manager.h"
 #include "src/core/messenger.h"
 #include "src/ui/director.h"
+#include "src/ui/popup_layer.h"
 
 engine::Ref<GameTipPopUpController> GameTipPopUpController::instance;
 
@@ -37,6 +38,7 @@ GameTipPopUpController* GameTipPopUpController::CreateAlert() {
     engine::SceneObject& obj = engine::Instantiate(tpl, &canvas->transform());
     obj.transform().setLocalScale({1, 1, 1});
     obj.transform().setLocalPosition({0, 0, 0});
+    PopupLayer::DrawAboveScene(obj);
     return obj.GetComponent<GameTipPopUpController>();
 }
 

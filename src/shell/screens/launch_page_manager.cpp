@@ -4,6 +4,9 @@
 #include "engine/input/input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/platform/application.h"
+#include "src/bridge/ads/ads_manager.h"
+#include "src/bridge/global_manager.h"
+#include "src/bridge/plugin_manager.h"
 #include "src/core/audio_manager.h"
 #include "src/core/unlock_manager.h"
 #include "src/ui/loading.h"
@@ -14,6 +17,12 @@ engine::Routine LaunchPageManager::StartUp() {
     engine::Application::setTargetFrameRate(60);
     engine::Input::setMultiTouchEnabled(false);
     UnlockManager::instance().Init();
+    // The bridge starts with the game: the ready hand-shake and the banner check run
+    // from launch, not from the first tap on Play.
+    AudioManager::Instance();  // first: the global manager pauses and resumes it around ads
+    PluginManager::Instance();
+    GlobalManager::Instance();
+    AdsManager::Instance();
     co_await engine::WaitSeconds(0.12f);
     engine::AudioListener::setVolume(static_cast<float>(engine::PlayerPrefs::GetInt("audio", 1)));
     AudioManager::Instance().setBgMusicVolume(bgVolume);

@@ -285,7 +285,8 @@ TEST_F(AdsManagerTest, DebugModeWritesTheManagersLines) {
     EXPECT_EQ(admob::MobileAds::requestConfiguration().testDeviceIds, std::vector<std::string>{"device-1"});
     ads.ShowAds(AdType::AdTypeCrosspromoAds);
     EXPECT_TRUE(log.Contains("AdsManager---> ShowAds: AdTypeCrosspromoAds"));
-    EXPECT_TRUE(log.Contains("AdsManager--->PreloadCrosspromAds cb-app, cb-sig"));
+    EXPECT_TRUE(log.Contains("AdsManager--->PreloadCrosspromAds cb-app"));
+    EXPECT_FALSE(log.Contains("cb-sig"));
     EXPECT_FALSE(native.internal.calls("makeToast").empty());
 }
 

@@ -80,10 +80,12 @@ TEST_F(AlbumTest, DeviceSaveWritesUnderTheStorageRootAndReportsBeforeReturning) 
     ASSERT_EQ(rescans.size(), 1u);
     EXPECT_EQ(std::get<std::string>(rescans[0].args[0]), expected);
 
-    // Within the same second the second picture replaces the first.
+    // Within the same second the second picture gets a suffix; the first stays.
     const std::vector<std::uint8_t> other{9, 9};
-    EXPECT_EQ(hub.sharePlugin().SaveImage("Glacimo", other, 2), expected);
-    EXPECT_EQ(Contents(expected), "\x09\x09");
+    const std::string second = root.string() + "/Glacimo/20260304170607-1.png";
+    EXPECT_EQ(hub.sharePlugin().SaveImage("Glacimo", other, 2), second);
+    EXPECT_EQ(Contents(second), "\x09\x09");
+    EXPECT_EQ(Contents(expected), std::string(png.begin(), png.end()));
     EXPECT_EQ(saved, 2);
 }
 

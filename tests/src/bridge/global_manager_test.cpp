@@ -49,6 +49,30 @@ TEST_F(GlobalManagerTest, ClosingAnInterstitialSetsTimeScaleOneWhateverItWas) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
 }
 
+TEST_F(GlobalManagerTest, OverlappingAdsResumeOnlyWhenTheLastClosesAndAnUnpairedCloseDoesNothing) {
+    engine::LogCapture log;
+    log.Quiet();
+    AudioRecorder& audio = MakeAudioRecorder();
+    GlobalManager::Instance();
+    PluginManager& hub = PluginManager::Instance();
+    hub.OnAdsCollapsed(AdType::AdTypeInterstitialAds);  // never opened
+    EXPECT_TRUE(audio.calls.empty());
+
+    hub.OnAdsExpanded(AdType::AdTypeInterstitialAds);
+    hub.OnAdsExpanded(AdType::AdTypeInterstitialAds);
+    hub.OnAdsExpanded(AdType::AdTypeCrosspromoAds);
+    hub.OnAdsCollapsed(AdType::AdTypeInterstitialAds);
+    hub.OnAdsCollapsed(AdType::AdTypeCrosspromoAds);
+    EXPECT_EQ(audio.calls, std::vector<std::string>{"Pause"}) << "one interstitial is still open";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_TRUE(hub.CheckScreenAdIsShowed());
+
+    hub.OnAdsCollapsed(AdType::AdTypeInterstitialAds);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"Pause", "Resume"}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(hub.CheckScreenAdIsShowed());
+}
+
 TEST_F(GlobalManagerTest, WithoutAudioManagerTimeStillStops) {
     engine::LogCapture log;
     log.Quiet();

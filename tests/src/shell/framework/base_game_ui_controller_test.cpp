@@ -143,6 +143,21 @@ TEST_F(LevelUi, BottomItemBarSwapsGroupsInPlaceAndUnblocksAtOnceTheSecondTime) {
     EXPECT_NEAR(bar.anchoredPosition().x, 0.f, 1e-3f);
 }
 
+TEST_F(LevelUi, ShowsAndHidesOverARunningSlideLeaveNoInputBlockBehind) {
+    Build();
+    ui->ShowSecondBar("ColorIcons");
+    Frames(10, 1.f / 60.f);
+    ui->ShowSecondBar("PenIcons");  // the first slide is still running
+    Frames(10, 1.f / 60.f);
+    ui->HideSecondBar(true);
+    Frames(10, 1.f / 60.f);
+    ui->ShowBottomSecondBar(R(*bottomColor));
+    Frames(5, 1.f / 60.f);
+    ui->HideBottomSecondBar(true);
+    Frames(180, 1.f / 60.f);
+    EXPECT_EQ(BlockLayer::blocks.size(), 0u);
+}
+
 TEST_F(LevelUi, AHiddenLeftGroupGoesBackToItsStoreWithItsTogglesOff) {
     Build();
     ui->ShowSecondBar("ColorIcons");

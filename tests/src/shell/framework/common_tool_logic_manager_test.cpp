@@ -6,6 +6,7 @@
 #include "src/shell/framework/common_tool_logic_manager.h"
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/pgui_drag.h"
+#include "src/ui/block_layer.h"
 
 using namespace engine;
 using framework_test::FrameworkTest;
@@ -71,4 +72,20 @@ TEST_F(Reactions, CombStepsTheDisplayAndFinishesOnTheTwoHundredFirstCall) {
     }
     EXPECT_EQ(at, (std::vector<int>{0, 1, 1, 2}));
     EXPECT_EQ(calls, 201);
+}
+
+TEST_F(Reactions, MoveAndAnimateKeepsInputBlockedUntilTheAnimationEndsAndLeavesNoBlock) {
+    Build();
+    tool->gameObject().AddComponent<ArmatureAnimation>().setSkeletonData(
+        SkeletonData::Create("toolArm", {{"use", 1.f}, {"idle", 1.f}}, {}));
+    BlockLayer::Show("BlockLayer2");  // someone else's block, which must stay
+    const size_t before = BlockLayer::blocks.size();
+    ASSERT_EQ(before, 1u);
+    int done = 0;
+    CommonToolLogicManager::Instance().HandleMoveToTargetAndPlayAnimation(*tool, [&done] { ++done; }, "use", "idle");
+    Frames(30);  // arrived (0.2 s), the animation is playing
+    EXPECT_GT(BlockLayer::blocks.size(), before) << "blocked while the animation plays";
+    Frames(240);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(BlockLayer::blocks.size(), before) << "every block it showed is gone, and no other";
 }

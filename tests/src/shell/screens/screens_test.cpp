@@ -50,6 +50,15 @@ TEST_F(Screens, LaunchAppliesTheStoredSoundSetting) {
     }
 }
 
+TEST_F(Screens, LaunchMakesTheBridgeObjectsBeforeAnyTap) {
+    SceneManager::LoadSceneNow(screen_scenes::kLaunch);
+    Wait(0.1f);
+    for (const char* name : {"[PluginManager]", "[GlobalManager]", "[AdsManager]", "[AudioManager]"}) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(SceneObject::Find(name));
+    }
+}
+
 TEST_F(Screens, HomeBackKeyAsksOnceAndOnlyWithoutAnOverlay) {
     SceneManager::LoadSceneNow(screen_scenes::kHome);
     Wait(0.5f);  // during the intro
