@@ -165,10 +165,20 @@ void CommonToolLogicManager::HandleHookTool(CollisionTriggerTool& tool, std::fun
             auto gone = [c] {
                 if (c) engine::Destroy(c.get());
             };
-            if (auto* sr = copy.GetComponent<engine::SpriteRenderer>())
+            if (auto* sr = copy.GetComponent<engine::SpriteRenderer>()) {
                 engine::Tweens::Fade(*sr, 0.f, 0.1f).SetDelay(0.4f).OnComplete(gone);
-            else
+            } else if (auto* frame = copy.GetComponent<engine::SkeletalPuppet>()) {
+                // A frame of the skeletal picture fades to clear like a sprite does.
+                engine::Ref<engine::SkeletalPuppet> f(frame);
+                engine::Tweens::To<engine::Color>([f] { return f ? f->color : engine::Color{0, 0, 0, 0}; },
+                                                  [f](engine::Color c) { if (f) f->color = c; },
+                                                  engine::Color{0, 0, 0, 0}, 0.1f)
+                    .SetTarget(*frame)
+                    .SetDelay(0.4f)
+                    .OnComplete(gone);
+            } else {
                 engine::Tweens::Scale(ct, 0.f, 0.2f).SetDelay(0.3f).OnComplete(gone);
+            }
         }
     }
     if (engine::SkeletonSlot* s = SlotOf(*target, true)) {

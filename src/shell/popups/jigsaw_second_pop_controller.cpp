@@ -189,7 +189,7 @@ engine::Routine JigsawSecondPopController::Completion() {
         if (p->OnFinished.listenerCount() > 0) p->OnFinished.Invoke();
         GamePageManager* page = GamePageManager::gamePageInstance.get();
         BaseGameViewController* view = page ? page->baseGameViewController.get() : nullptr;
-        if (view) view->gameObject().SendMessage(message, engine::Value(*p));
+        if (view) view->gameObject().SendMessage(message, engine::Value(*p), engine::SendMessageOptions::RequireReceiver);
     });
     Close();
 }

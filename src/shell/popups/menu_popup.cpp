@@ -28,7 +28,8 @@ engine::Routine MenuPopup::OpenRoutine() {
     entry.type = PreloadAsset::AssetType::Sprite;
     preLoadTextures.push_back(entry);
     Messenger::DispatchEvent("event_popup");
-    Messenger::DispatchEvent(Director::EVENT_PAUSE);
+    // The base's opening announces the pause; a second one here would never be matched
+    // by a resume and would leave every director paused after the menu closed.
     co_await BasePopUp::OpenRoutine();
 }
 
@@ -46,6 +47,7 @@ void MenuPopup::OnShow() {
 }
 
 void MenuPopup::Close() {
+    CancelInvoke("Close");
     BasePopUp::Close();
     if (!sound.empty()) AudioManager::Instance().StopMusicByPath(sound);
 }

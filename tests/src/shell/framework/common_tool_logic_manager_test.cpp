@@ -89,3 +89,27 @@ TEST_F(Reactions, MoveAndAnimateKeepsInputBlockedUntilTheAnimationEndsAndLeavesN
     EXPECT_EQ(done, 1);
     EXPECT_EQ(BlockLayer::blocks.size(), before) << "every block it showed is gone, and no other";
 }
+
+TEST_F(Reactions, HookPullsOffACopyOfASkeletalFrameThatFadesToClear) {
+    Build();
+    Transform& part = *target->transform().parent();
+    SceneObject& frame = SceneObject::Create("Part", &part);  // the frame drawn for the slot
+    frame.AddComponent<ArmatureAnimation>().setSkeletonData(SkeletonData::Create("frame", {}, {}));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_NE(tool->currentCollider(), nullptr) << i;
+        CommonToolLogicManager::Instance().HandleHookTool(*tool, [] {}, 0.25f);
+        Frames(3);
+    }
+    SceneObject* copy = nullptr;
+    for (int i = 0; i < part.childCount(); ++i)
+        if (part.GetChild(i)->gameObject().name() == "Part(Clone)") copy = &part.GetChild(i)->gameObject();
+    ASSERT_TRUE(copy) << "the hook pulls off a copy of the frame";
+    Ref<SceneObject> copyRef(copy);
+    auto* puppet = copy->GetComponent<ArmatureAnimation>();
+    Frames(24);  // 0.45 s after the pull
+    ASSERT_TRUE(copyRef);
+    EXPECT_LT(puppet->color.a, 1.f) << "fading";
+    EXPECT_NEAR(copy->transform().localScale().x, frame.transform().localScale().x, 1e-3f) << "not shrinking";
+    Frames(30);
+    EXPECT_FALSE(copyRef);
+}

@@ -15,6 +15,8 @@
 #include "src/shell/popups/menu_popup.h"
 #include "src/shell/popups/rate_us_popup.h"
 #include "src/shell/popups/share_popup.h"
+#include "src/core/messenger.h"
+#include "src/ui/director.h"
 
 using namespace engine;
 
@@ -204,6 +206,25 @@ TEST_F(Popups, MenuShowsItsBackgroundAndSavesTheCameraPicture) {
     p->Close();
     Wait(2.f);
     EXPECT_FALSE(SceneObject::Find("/Canvas/MenuPopup"));
+}
+
+TEST_F(Popups, MenuAnnouncesOnePauseAndOneResumeWhicheverWayItCloses) {
+    for (bool closeButton : {false, true}) {
+        SCOPED_TRACE(closeButton ? "close button" : "Close()");
+        int pauses = 0, resumes = 0;
+        Messenger::AddListener(Director::EVENT_PAUSE, [&pauses] { ++pauses; });
+        Messenger::AddListener(Director::EVENT_RESUME, [&resumes] { ++resumes; });
+        MenuPopup* p = MenuPopup::ShowMenu("bg/home");
+        ASSERT_TRUE(p);
+        Wait(2.f);
+        if (closeButton) p->OnClickClose();
+        else p->Close();
+        Wait(2.f);
+        EXPECT_FALSE(SceneObject::Find("/Canvas/MenuPopup"));
+        EXPECT_EQ(pauses, 1);
+        EXPECT_EQ(resumes, 1);
+        Messenger::Cleanup();
+    }
 }
 
 TEST_F(Popups, TipClosesOnceAndCallsEveryCallbackBack) {
