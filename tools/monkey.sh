@@ -15,10 +15,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD:-$root/build-land}"
 events="${1:-100000}"
 seed="${2:-$(date +%s)}"
-if [ ! -x "$build/test_monkey" ] || [ ! -x "$build/glacimo" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLACIMO_SANITIZE=ON >/dev/null
+# A folder without a CMake cache holds copies of the two binaries: run them as they are.
+if [ -f "$build/CMakeCache.txt" ] || [ ! -x "$build/test_monkey" ]; then
+  [ -f "$build/CMakeCache.txt" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGLACIMO_SANITIZE=ON >/dev/null
+  cmake --build "$build" -j 6 --target glacimo test_monkey
 fi
-cmake --build "$build" -j 6 --target glacimo test_monkey
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"

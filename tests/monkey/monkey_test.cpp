@@ -213,6 +213,8 @@ private:
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             setenv("XDG_DATA_HOME", data.c_str(), 1);
+            // One rendering thread per game process: several run at once.
+            setenv("LP_NUM_THREADS", "1", 0);
             if (noLeakCheck) {
                 std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
                 setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
