@@ -31,7 +31,11 @@ void MessageView::Start() {
     if (auto* area = _messageClickView.get()) {
         area->setRaycastTarget(false);
         auto* touch = area->gameObject().GetComponent<UITouchScale>();
-        if (!touch) touch = &area->gameObject().AddComponent<UITouchScale>();
+        if (!touch) {
+            touch = &area->gameObject().AddComponent<UITouchScale>();
+            // The tap area is the whole chat window: its squash ends on its own size.
+            touch->baseScale = area->transform().localScale();
+        }
         touch->onTouchClick.AddListener(this, &MessageView::OnMessageClick);
     }
     if (handClickTip) handClickTip->setAnchoredPosition({24, 120});
@@ -86,6 +90,9 @@ void MessageView::ShowMessage(int index) {
         else text->setText(data.voText);
     }
     CheckContent();
+    // A missing voice plays nothing and never calls back: the line is done at once, so
+    // the next tap is taken (or the chat finishes).
+    if (d <= 0) OnVoiceDone();
 }
 
 void MessageView::CheckContent() {

@@ -140,6 +140,25 @@ TEST_F(ChatTest, BubbleHeightsAndColumnScroll) {
     EXPECT_NEAR(column->anchoredPosition().y, startY + 80.f, 1e-3f);
 }
 
+TEST_F(ChatTest, AMissingVoiceDoesNotLockTheChatAndTapsDoNotShrinkIt) {
+    engine::LogCapture log;
+    log.Quiet();
+    Make("role,vo,text\n1,Vo/no_such_voice,Hello\n2,Vo/cool,Cool!\n");
+    const engine::Vec3 scale = view->messageClickView()->transform().localScale();
+    view->StartMessage();
+    Frames(2);
+    Tap();
+    Frames(40);  // the tap's squash has ended
+    EXPECT_EQ(view->currentMessageIndex(), 1);
+    EXPECT_TRUE(TapArea()) << "the line without a voice is done at once";
+    EXPECT_EQ(view->messageClickView()->transform().localScale(), scale);
+    Tap();
+    Frames(60 * 4);
+    EXPECT_EQ(view->currentMessageIndex(), 2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(view->messageClickView()->transform().localScale(), scale);
+}
+
 TEST_F(ChatTest, NoScriptShowsNothing) {
     Make("");
     view->messageCsv = nullptr;
