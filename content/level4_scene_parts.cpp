@@ -10,7 +10,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
+#include "engine/render/texture.h"
 #include "src/shell/screens/comm_ui_button_controller.h"
+#include "src/tools/paint/scribble_check_data.h"
 #include "src/tools/base/tool_icon_button.h"
 #include "src/ui/widgets/ui_touch_scale.h"
 
@@ -158,6 +160,19 @@ SceneObject& ForwardButton(SceneObject& canvas) {
     b.setLocalScale({0, 0, 0});
     b.gameObject().SetActive(false);
     return b.gameObject();
+}
+
+std::shared_ptr<ScribbleCheckData> OpaqueCheckPoints(const engine::Texture2D& picture, float cell) {
+    auto data = std::make_shared<ScribbleCheckData>();
+    const int w = picture.width(), h = picture.height();
+    data->canvasWidth = w;
+    data->canvasHeight = h;
+    data->gridSize = {cell, cell};
+    for (float y = cell / 2; y < h; y += cell)
+        for (float x = cell / 2; x < w; x += cell)
+            if (picture.GetPixelBilinear(x / w, y / h).a > 0.5f)
+                data->checkPoints->push_back({(x - w / 2.f) / 100.f, (y - h / 2.f) / 100.f});
+    return data;
 }
 
 }  // namespace level45_parts

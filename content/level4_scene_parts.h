@@ -2,6 +2,7 @@
 // Next / Before, the hand hints, the bottom item bar with its scroll view and store),
 // the shared particles, the icon sets of a picture set and the mirrored back button.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 namespace engine {
 class ParticleSystem;
 class RectTransform;
+class Texture2D;
 }  // namespace engine
+struct ScribbleCheckData;
 
 namespace level45_parts {
 
@@ -37,5 +40,9 @@ engine::SceneObject& ForwardButton(engine::SceneObject& canvas);
 // A world sprite from a packaged picture (empty picture: no sprite yet).
 engine::SceneObject& WorldSprite(const std::string& name, engine::Transform* parent, engine::Vec3 localPos,
                                  const std::string& picture = "", int order = 0);
+
+// Coverage check points over the opaque pixels of a picture, `cell` pixels apart, in the
+// local units of a paint canvas that shows the picture centred.
+std::shared_ptr<ScribbleCheckData> OpaqueCheckPoints(const engine::Texture2D& picture, float cell);
 
 }  // namespace level45_parts
