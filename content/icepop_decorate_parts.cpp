@@ -15,12 +15,15 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
+#include "engine/ui/mask.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/toggle.h"
 #include "src/levels/eating/eat_cotton.h"
 #include "src/levels/eating/eat_scene.h"
 #include "src/levels/eating/treat_picture.h"
 #include "src/levels/icepop/decorate/decor_controller.h"
+#include "src/shell/framework/base_game_ui_controller.h"
 #include "src/shell/framework/base_game_view_controller.h"
 #include "src/tools/base/tool_icon_button.h"
 #include "src/tools/drag/sprite_drag.h"
@@ -67,8 +70,43 @@ engine::SpriteRenderer& WorldSprite(const std::string& name, engine::Transform* 
 }
 
 engine::Transform& Child(engine::Transform& parent, const std::string& name) {
-    if (engine::Transform* t = parent.Find(name)) return *t;
+    for (int i = 0; i < parent.childCount(); ++i)
+        if (parent.GetChild(i)->gameObject().name() == name) return *parent.GetChild(i);
     return SceneObject::Create(name, &parent).transform();
+}
+
+// The component the level scene already put on `o`, or a new one.
+template <class T>
+T& Ensure(SceneObject& o) {
+    if (T* c = o.GetComponent<T>()) return *c;
+    return o.AddComponent<T>();
+}
+
+// The level UI's bottom item bar, where the decoration bars slide in: made when the
+// level's UI has none (its row scrolls sideways under the finger).
+void EnsureBottomBar(engine::Transform& bottom) {
+    engine::Transform* found = bottom.Find("SecondBar");
+    if (found && found->Find("ScrollBar/Viewport/Content")) return;
+    engine::Transform& bar = found ? *found : Rect("SecondBar", bottom, {0, 0}, {0, 0}).transform();
+    auto* barRect = dynamic_cast<RectTransform*>(&bar);
+    if (!barRect) {
+        engine::Log::Error("Decorating: \"Bottom_Anchor/SecondBar\" is not a UI rectangle");
+        return;
+    }
+    const Vec2 size{760, 160};
+    barRect->setSizeDelta(size);
+    // Above the level's step buttons, which sit at the bottom corners.
+    barRect->setAnchoredPosition({970, 150});
+    Picture(*barRect, {1, 0.96f, 0.9f, 0.95f}, "UI/icon_bg");
+    RectTransform& scroll = Rect("ScrollBar", bar, {0, 0}, size);
+    RectTransform& port = Rect("Viewport", scroll.transform(), {0, 0}, size);
+    port.gameObject().AddComponent<engine::RectMask2D>();
+    RectTransform& content = Rect("Content", port.transform(), {0, 0}, size);
+    auto& sr = scroll.gameObject().AddComponent<engine::ScrollRect>();
+    sr.content = &content;
+    sr.viewport = &port;
+    sr.horizontal = true;
+    sr.vertical = false;
 }
 
 // A coat layer: a canvas that reveals its coat picture where it is painted.
@@ -166,18 +204,22 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     // The holders under "Dec".
     engine::Transform& candy = Child(dec, "Candy");
     candy.setLocalPosition({centre.x, centre.y, kBehind});
-    auto& area = candy.gameObject().AddComponent<engine::BoxCollider2D>();
+    auto& area = Ensure<engine::BoxCollider2D>(candy.gameObject());
     area.setSize({2.6f, 3.6f});
     area.setIsTrigger(true);
     area.setEnabled(false);
     engine::Transform& coating = Child(dec, "Coating");
-    coating.gameObject().AddComponent<engine::SpriteRenderer>();
+    Ensure<engine::SpriteRenderer>(coating.gameObject());
     engine::Transform& fruit = Child(dec, "Fruit");
-    engine::SpriteRenderer& stick = WorldSprite("Stick", &dec, "", -19, centre + Vec3{0, -2.15f, 0});
-    stick.gameObject().SetActive(false);
+    fruit.gameObject().SetActive(true);
+    engine::Transform& stickT = Child(dec, "Stick");
+    stickT.setLocalPosition(centre + Vec3{0, -2.15f, 0});
+    engine::SpriteRenderer& stick = Ensure<engine::SpriteRenderer>(stickT.gameObject());
+    stick.setSortingOrder(-19);
+    stickT.gameObject().SetActive(false);
     engine::Transform& ball = Child(dec, "SnowBall");
     ball.setLocalPosition(centre);
-    auto& ballCol = ball.gameObject().AddComponent<engine::CircleCollider2D>();
+    auto& ballCol = Ensure<engine::CircleCollider2D>(ball.gameObject());
     ballCol.setRadius(1.2f);
     ballCol.setIsTrigger(true);
     ballCol.setEnabled(false);
@@ -236,10 +278,15 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
 
     // The bars, in the level UI's store of bottom icon groups.
     engine::Transform& bottom = Child(canvas, "Bottom_Anchor");
-    engine::Transform& store = Child(bottom, "SecondIcons");
+    EnsureBottomBar(bottom);
+    // The store of the bars: far off screen, where the level UI keeps its item groups.
+    engine::Transform* store = bottom.Find("SecondIcons");
+    if (!store)
+        store = &Rect("SecondIcons", bottom, {BaseGameUIController::kStorePos, BaseGameUIController::kStorePos}, {10, 10})
+                     .transform();
     for (size_t i = 0; i < policy.bars.size(); ++i) {
         const std::string name = "Bar_" + policy.bars[i].message.substr(3);
-        decor.bars.emplace_back(&DecorationBar(name, store));
+        decor.bars.emplace_back(&DecorationBar(name, *store));
     }
 
     // The eat scene: the edible picture over the treat, bitten away by the eating tool.

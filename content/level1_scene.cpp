@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/level1_scene.h"
+#include "content/icepop_decorate_parts.h"
 #include "content/screens_parts.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/core.h"
@@ -486,6 +487,9 @@ void Build() {
         view.extraParts.emplace_back(&Burst("Part" + std::to_string(i), &particles.transform(), partColors[i]));
     view.extraParts[4]->main.loop = true;
     view.extraParts[4]->emission.rateOverTime = 12;
+
+    // Decorating and eating: the bars, the holders under "Dec", the eat scene.
+    icepop_parts::BuildDecorating(IcePop::DecorPolicy::Level1(), {&viewObj, &root, &dec.transform(), {0, 1.08f, 0}});
 
     // ---- bindings ----
     Ref<GameViewController> v(&view);

@@ -23,6 +23,7 @@
 #include "src/core/audio_manager.h"
 #include "src/levels/eating/eat_scene.h"
 #include "src/levels/eating/treat_picture.h"
+#include "src/levels/icepop/ice_pop_view.h"
 #include "src/tools/paint/paint_complete_checker.h"
 #include "src/tools/paint/scribble_check_data.h"
 #include "src/shell/framework/game_page_manager.h"
@@ -200,6 +201,7 @@ void DecorController::AddIconsFun() {
 
 void DecorController::StartLoadBarTexture() {
     if (barsLoading_) return;
+    ReadChoice();  // the coat pictures follow the chosen mould
     barsLoading_ = true;
     StartCoroutine(LoadBarTexture());
 }
@@ -262,8 +264,17 @@ void DecorController::WireEatScene() {
 
 // ---------------------------------------------------------------- start of decorating
 
+void DecorController::ReadChoice() {
+    if (readChoice) return readChoice(*this);
+    auto* view = dynamic_cast<IcePopViewController*>(View());
+    if (!view) return;
+    if (!view->popid.empty()) popid = view->popid;
+    if (!view->mouldname.empty()) mouldname = view->mouldname;
+    if (view->iceMachine) iceMachine = view->iceMachine;
+}
+
 void DecorController::StartDecorate() {
-    if (readChoice) readChoice(*this);
+    ReadChoice();
     StartDec();
 }
 
@@ -517,6 +528,7 @@ void DecorController::EdibleFromTreat() {
 }
 
 void DecorController::PutAway() {
+    ReadChoice();
     EdibleFromTreat();
     engine::Transform* dec = Dec();
     Hide(canvsparent.get());

@@ -61,7 +61,8 @@ public:
     // The chosen pop (Level 1): its name under "Dec" and its mould ("1" to "3").
     std::string popid;
     std::string mouldname = "1";
-    // Asked at StartDecorate for the chosen pop when set (the level view knows it).
+    // Asked for the chosen pop when set; otherwise an ice-pop level view on the same
+    // object is read (its popid, mouldname and freezer).
     std::function<void(DecorController&)> readChoice;
 
     engine::Ref<RenderTexturePainter> renderP;  // the newest coat layer
@@ -76,6 +77,7 @@ public:
     static constexpr float kEdibleCell = 20.f;
 
     void StartDecorate();
+    void ReadChoice();
     void StartDec();
     void AddIconsFun();
     void StartLoadBarTexture();
