@@ -5,6 +5,7 @@
 // objects' own colliders stay top-most for taps and drags.
 #include <string>
 
+#include "content/icepop_decorate_parts.h"
 #include "content/level2_parts.h"
 #include "content/screens_parts.h"
 #include "engine/core/core.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/rect_transform.h"
 #include "src/core/sprite_loader.h"
 #include "src/levels/common/level_pages.h"
+#include "src/levels/icepop/decorate/decor_controller.h"
 #include "src/levels/level2/level2_view.h"
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/pgui_drag.h"
@@ -218,11 +220,32 @@ void BuildTools(Transform& tools, Transform& make, View& view) {
     snow.transform().setLocalScale({0, 0, 0});
 }
 
-void BuildDec(Transform& container) {
+// The pop under "Dec" and the holders of its face parts (decorating fills them).
+Transform& BuildDec(Transform& container) {
     Transform& dec = Node("Dec", &container, {0, 0, 0});
-    Node("Coating", &dec, {0, -0.3f, 0});
+    Node("Coating", &dec, {0, -0.29f, 0});
     engine::SpriteRenderer& pop = Sprite("IcePop", "kitchen/choc_pop", &dec, {0, -0.3f, 0}, 0.5f, 30);
+    Sprite("Front", "", &pop.transform(), {0, 0, 0}, 1, 31);
     pop.gameObject().SetActive(false);
+    struct Part {
+        const char* name;
+        Vec3 pos;
+        int order;
+    };
+    for (Part part : {Part{"BowKnot", {0.75f, 0.85f, 0}, 36}, Part{"Ear", {0, 1.25f, 0}, 29},
+                      Part{"Eyes", {0, 0.25f, 0}, 34}, Part{"Hair", {0, 1.1f, 0}, 35}, Part{"Horn", {0, 1.55f, 0}, 28}}) {
+        engine::SpriteRenderer& r = Sprite(part.name, "", &dec, part.pos + Vec3{0, -0.29f, 0}, 1, part.order);
+        if (std::string(part.name) == "BowKnot") {
+            // Off until decorating starts, so it never covers the making steps' drags.
+            auto& box = r.gameObject().AddComponent<engine::BoxCollider2D>();
+            box.setSize({1.6f, 1.2f});
+            box.setEnabled(false);
+            auto& drag = r.gameObject().AddComponent<SpriteDrag>();
+            drag.dragCheckPGUI = false;
+            drag.setEnabled(false);
+        }
+    }
+    return dec;
 }
 
 void Build() {
@@ -242,7 +265,7 @@ void Build() {
     BuildMixing(make, view);
     BuildMouldAndFreezer(make, view);
     BuildTools(*ui.tools, make, view);
-    BuildDec(container);
+    Transform& dec = BuildDec(container);
 
     Transform& particles = Node("Particles", &container, {0, 0, 0});
     Burst("Tool_Full", &particles, {1, 0.9f, 0.5f, 1});
@@ -254,6 +277,19 @@ void Build() {
         engine::ParticleSystem& ps = Burst("Part" + std::to_string(i), &particles, partColours[i]);
         if (i == 0) ps.main.loop = true;  // the freezer's snow runs until the freezing ends
         view.extraParts.emplace_back(&ps);
+    }
+
+    // Decorating and eating follow on "GameView".
+    icepop_parts::DecoratingParts decor = icepop_parts::BuildDecorating(
+        IcePop::DecorPolicy::Level2(), {&viewObj, &ui.canvas->transform(), &dec, {0, -0.29f, 0}});
+    if (IcePop::DecorController* d = decor.decor) {
+        d->treat = dec.Find("IcePop");
+        d->iceMachine = &make.Find("Frozer")->gameObject();
+        for (const char* part : {"BowKnot", "Ear", "Eyes", "Hair", "Horn"})
+            d->parts.emplace_back(std::string("Dec") + part, &dec.Find(part)->gameObject());
+        // The face parts' sparkles are the view's.
+        for (size_t i : {size_t{7}, size_t{8}})
+            if (i < d->extraParts.size()) d->extraParts[i] = view.extraParts[i];
     }
 
     SceneObject& pageObj = SceneObject::Create("Page");

@@ -151,7 +151,11 @@ void GameViewController::Pop(Transform* item, engine::ParticleSystem* ps, float 
     if (item) ItemScaleChange(&item->gameObject(), ps, changesize, sound);
 }
 
-void GameViewController::StartDec() { gameObject().SendMessage("StartDecorate"); }
+void GameViewController::StartDec() {
+    // The bow knot can be dragged about on the pop from now on.
+    EnableComponent<engine::BoxCollider2D>(bowknot.get(), true);
+    gameObject().SendMessage("StartDecorate");
+}
 
 // ---------------------------------------------------------------- milk, cream and cocoa
 

@@ -2,9 +2,12 @@
 // screen size, waits on conditions, taps and drags at objects' screen positions with
 // scripted touches, and (with GLACIMO_LEVEL_SHOTS=DIR) pictures of the steps.
 #pragma once
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/input/input.h"
@@ -113,6 +116,69 @@ protected:
         return done();
     }
     static bool NoBlocker() { return BlockLayer::blocks.empty(); }
+    // Waits for Next to have grown in, checks that nothing blocks input, and presses it.
+    static bool PressNext() {
+        const bool shown = WaitUntil([] {
+            engine::SceneObject* n = engine::SceneObject::Find("/Canvas/NextBtn");
+            return n && n->activeInHierarchy() && n->transform().localScale().x > 0.79f &&
+                   !engine::Tweens::IsTweening(n->transform()) && NoBlocker();
+        });
+        EXPECT_TRUE(shown) << "Next is offered";
+        EXPECT_TRUE(NoBlocker());
+        if (!shown) return false;
+        Tap(ScreenOf("/Canvas/NextBtn"));
+        Frames(40);
+        return true;
+    }
+    // Decorating: item 1 of every bar (by its bar object's name), then Next; then the eat
+    // scene: tap to eat, bite the whole picture, Next; true once the map is loaded.
+    static bool DecorateEatAndLeave(const std::vector<std::string>& bars, const std::string& shotPrefix) {
+        const auto t0 = std::chrono::steady_clock::now();
+        auto lap = [t0](const char* what) {
+            if (std::getenv("GLACIMO_LEVEL_SHOTS"))
+                std::printf("%s at %.1f s\n", what,
+                            std::chrono::duration<float>(std::chrono::steady_clock::now() - t0).count());
+        };
+        for (const std::string& bar : bars) {
+            SCOPED_TRACE(bar);
+            const std::string icon = "/Canvas/Bottom_Anchor/SecondBar/ScrollBar/Viewport/Content/" + bar + "/1";
+            if (!WaitUntil([&icon] { return Obj(icon) != nullptr && NoBlocker(); }, 8)) {
+                ADD_FAILURE() << "bar not shown: " << icon;
+                return false;
+            }
+            Frames(20);
+            Tap(ScreenOf(icon));
+            Frames(60);
+            Shot(shotPrefix + "_" + bar);
+            if (!PressNext()) return false;
+        }
+        lap("decorated");
+        engine::SceneObject* eat = nullptr;
+        if (!WaitUntil([&eat] {
+                eat = engine::SceneObject::Find("/Canvas/TapToEat");
+                return eat && eat->activeInHierarchy() && NoBlocker();
+            }, 8)) {
+            ADD_FAILURE() << "no tap-to-eat button";
+            return false;
+        }
+        Tap(ScreenOf(eat->transform()));
+        Frames(80);
+        Shot(shotPrefix + "_eat");
+        engine::SceneObject* pic = engine::SceneObject::Find("EatPic");
+        if (!pic) {
+            ADD_FAILURE() << "no eat picture";
+            return false;
+        }
+        engine::Transform* tool = pic->transform().childCount() > 0 ? pic->transform().GetChild(0) : nullptr;
+        const engine::Vec3 p = pic->transform().position();
+        for (float y = -2.4f; y <= 2.5f && tool && tool->gameObject().activeSelf(); y += 0.35f)
+            for (float x = -1.6f; x <= 1.7f && tool->gameObject().activeSelf(); x += 0.35f)
+                Tap(engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), p + engine::Vec3{x, y, 0}));
+        EXPECT_FALSE(tool && tool->gameObject().activeSelf()) << "the picture was eaten";
+        lap("eaten");
+        if (!PressNext()) return false;
+        return WaitUntil([] { return engine::SceneManager::GetActiveScene().name() == "MapPage"; }, 14);
+    }
     // A picture of the screen when GLACIMO_LEVEL_SHOTS names a folder.
     static void Shot(const std::string& name) {
         const char* dir = std::getenv("GLACIMO_LEVEL_SHOTS");

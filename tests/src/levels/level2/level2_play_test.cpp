@@ -1,5 +1,5 @@
 // Level 2 played with scripted touches at the objects' screen positions, from the
-// scene's start through every making step to the hand-over to decorating.
+// scene's start through every making step, decorating and eating, to the map.
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody2d.h"
@@ -58,20 +58,9 @@ protected:
     }
     static Vec2 Tool(const std::string& name) { return ScreenOf("/Canvas/LevelUI/Tools/" + name); }
     static Vec2 Make(const std::string& path) { return ScreenOf("/Container/Make/" + path); }
-    // Waits for Next to have grown in, checks that nothing blocks input, and presses it.
-    void PressNext() {
-        ASSERT_TRUE(WaitUntil([] {
-            Transform* n = Obj("/Canvas/NextBtn");
-            return n && n->gameObject().activeInHierarchy() && n->localScale().x > 0.79f &&
-                   !engine::Tweens::IsTweening(*n);
-        })) << "Next is offered";
-        EXPECT_TRUE(NoBlocker());
-        Tap(ScreenOf("/Canvas/NextBtn"));
-        Frames(40);
-    }
 };
 
-TEST_F(Level2Play, MakingChainFromTheStartToDecorating) {
+TEST_F(Level2Play, FromTheStartThroughEveryStepToTheMap) {
     Load();
     Transform* pot = Obj("/Container/Make/Pot");
     ASSERT_TRUE(pot);
@@ -165,7 +154,15 @@ TEST_F(Level2Play, MakingChainFromTheStartToDecorating) {
     EXPECT_EQ(probe->started, 0);
     PressNext();
     EXPECT_EQ(probe->started, 1);
-    EXPECT_TRUE(NoBlocker());
+
+    // Decorating, eating, and back to the map with the counters saved.
+    if (std::getenv("GLACIMO_LEVEL_SHOTS")) std::printf("made in %.1f s of game time\n", engine::Time::time());
+    EXPECT_TRUE(DecorateEatAndLeave({"Bar_Coat", "Bar_BowKnot", "Bar_Ear", "Bar_Eyes", "Bar_Hair", "Bar_Horn",
+                                     "Bar_Sprinkle"},
+                                    "l2_17"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("myplaytime", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("play_lv_times", 0), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("lv_complete_count", 0), 1);
 }
 
 }  // namespace
