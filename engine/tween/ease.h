@@ -2,13 +2,14 @@
 // The back eases overshoot by 1.70158 unless told otherwise; the elastic eases take an
 // amplitude and a period. A custom curve is any function of t, or a keyed EaseCurve.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace engine {
 
-enum class Ease {
+enum class Ease : uint8_t {
     Unset,  // the library's default ease (OutQuad)
     Linear,
     InSine, OutSine, InOutSine,

@@ -38,7 +38,7 @@ namespace detail {
 struct TweenCore;
 }
 
-enum class LoopType {
+enum class LoopType : uint8_t {
     Restart,      // each loop starts again from the start value
     Yoyo,         // every other loop runs backwards
     Incremental,  // each loop carries on from where the previous one ended

@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/time.h"
+#include "engine/tween/ease_curves.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_core.h"
 
@@ -106,15 +107,15 @@ void FireOnce(const TweenCore& c, const std::function<void()>& fn, const char* w
     Engine::SafeCall(what, copy);
 }
 
-float EaseValue(const TweenCore& c, float t) {
-    if (c.easeFn) {
+inline float EaseValue(const TweenCore& c, float t) {
+    if (c.hasEaseFn) {
         try {
             return c.easeFn(t);
         } catch (...) {
             return t;
         }
     }
-    return Eases::Evaluate(c.ease == Ease::Unset ? M().defaultEase : c.ease, t, c.overshoot, c.period);
+    return ease_detail::EaseAt(c.ease == Ease::Unset ? M().defaultEase : c.ease, t, c.overshoot, c.period);
 }
 
 int LoopCount(const TweenCore& c) { return c.loops < 0 ? -1 : std::max(c.loops, 1); }
@@ -166,8 +167,8 @@ void RenderAt(TweenCore& c, int k, double p, bool events) {
     }
     if (!c.plugin || !Alive(c)) return;
     float e = EaseValue(c, static_cast<float>(t));
-    if (t == 1.0 && !c.easeFn) e = 1.f;
-    if (t == 0.0 && !c.easeFn) e = 0.f;
+    if (t == 1.0 && !c.hasEaseFn) e = 1.f;
+    if (t == 0.0 && !c.hasEaseFn) e = 0.f;
     int increments = c.loopType == LoopType::Incremental ? k : 0;
     c.plugin->Apply(e, increments);
 }
@@ -201,7 +202,7 @@ bool GotoFull(TweenCore& c, double full, bool events) {
         if (events && !wasComplete) {
             FireOnce(c, c.onStepComplete, "tween step callback");
             if (c.killed) return false;
-            Fire(c, c.onUpdate, "tween update callback");
+            if (c.hasOnUpdate) Fire(c, c.onUpdate, "tween update callback");
             if (c.killed) return false;
             FinishEvents(c);
         }
@@ -240,7 +241,7 @@ bool GotoFull(TweenCore& c, double full, bool events) {
                 if (c.killed) return false;
             }
         }
-        Fire(c, c.onUpdate, "tween update callback");
+        if (c.hasOnUpdate) Fire(c, c.onUpdate, "tween update callback");
         if (c.killed) return false;
         if (c.complete) FinishEvents(c);
         return !c.killed;
@@ -329,7 +330,34 @@ void SeqMove(TweenCore& s, double target, bool events) {
     }
 }
 
+// The common step: a tween under way that stays inside its current loop. It does what
+// GotoFull does for that case, without the general walk over loop ends. Answers false
+// (having changed nothing) when the step needs the general move.
+bool StepInsideLoop(TweenCore& c, double dt) {
+    if (c.isSequence || !c.delayDone || !c.startFired || !c.valuesReady || !c.plugin) return false;
+    if (c.speedBased && !c.speedApplied) return false;
+    const double d = c.duration;
+    if (!(d > 0)) return false;
+    const double full = c.fullPos + dt;
+    const int k = c.completedLoops;
+    const double loopStart = k * d;
+    if (!(full + kEps < loopStart + d)) return false;  // the loop ends in this step
+    double t = std::clamp(std::max(0.0, full - loopStart) / d, 0.0, 1.0);
+    if (c.loopType == LoopType::Yoyo && (k % 2) == 1) t = 1.0 - t;
+    float e = EaseValue(c, static_cast<float>(t));
+    if (!c.hasEaseFn) {
+        if (t == 1.0) e = 1.f;
+        else if (t == 0.0) e = 0.f;
+    }
+    c.plugin->Apply(e, c.loopType == LoopType::Incremental ? k : 0);
+    if (c.killed) return true;
+    c.fullPos = full;
+    if (c.hasOnUpdate) Fire(c, c.onUpdate, "tween update callback");
+    return true;
+}
+
 void Step(TweenCore& c, double dt) {
+    if (StepInsideLoop(c, dt)) return;
     if (!c.delayDone) {
         c.delayElapsed += dt;
         if (c.delayElapsed + kEps < c.delay) return;
@@ -560,12 +588,14 @@ void TweenHandle::setEase(Ease e, float o, float p) {
         c->overshoot = o;
         c->period = p;
         c->easeFn = nullptr;
+        c->hasEaseFn = false;
     }
 }
 void TweenHandle::setEaseFn(std::function<float(float)> fn) {
     if (TweenCore* c = core()) {
         c->ease = Ease::Custom;
         c->easeFn = std::move(fn);
+        c->hasEaseFn = static_cast<bool>(c->easeFn);
     }
 }
 void TweenHandle::setLoops(int loops, LoopType type) {
@@ -607,11 +637,11 @@ void TweenHandle::setId(std::string id) {
 void TweenHandle::setTarget(const Object* target) {
     if (TweenCore* c = core()) {
         c->target = target;
-        c->targetLife = target ? target->life() : nullptr;
+        c->SetTargetLife(target ? target->life() : nullptr);
     }
 }
 void TweenHandle::setOwner(const Object* owner) {
-    if (TweenCore* c = core()) c->ownerLife = owner ? owner->life() : nullptr;
+    if (TweenCore* c = core()) c->SetOwnerLife(owner ? owner->life() : nullptr);
 }
 void TweenHandle::setTimeScale(float s) {
     if (TweenCore* c = core()) c->timeScale = std::max(0.f, s);
@@ -627,7 +657,10 @@ void TweenHandle::setCallback(Cb which, std::function<void()> fn) {
     if (!c) return;
     switch (which) {
         case Cb::Start: c->onStart = std::move(fn); break;
-        case Cb::Update: c->onUpdate = std::move(fn); break;
+        case Cb::Update:
+            c->onUpdate = std::move(fn);
+            c->hasOnUpdate = static_cast<bool>(c->onUpdate);
+            break;
         case Cb::StepComplete: c->onStepComplete = std::move(fn); break;
         case Cb::Complete: c->onComplete = std::move(fn); break;
         case Cb::Kill: c->onKill = std::move(fn); break;
@@ -677,6 +710,7 @@ double ChildLength(TweenCore& t) {
 void Adopt(TweenCore& s, TweenCore& t, double start) {
     double len = ChildLength(t);
     t.parent = &s;
+    t.nested = true;
     t.delay = 0;
     t.delayDone = true;
     t.playing = true;
@@ -786,7 +820,7 @@ namespace Tweens {
 
 Tween Custom(std::unique_ptr<TweenPlugin> plugin, float duration) {
     TweenCore* c = NewCore(false);
-    c->plugin = std::move(plugin);
+    c->SetPlugin(std::move(plugin));
     c->duration = std::max(0.f, duration);
     return TweenCore::MakeTween(c);
 }
@@ -897,9 +931,16 @@ void StepAll() {
     const double unscaled = Time::unscaledDeltaTime();
     const size_t n = m.active.size();
     const unsigned epoch = m.epoch;
+    constexpr size_t kAhead = 4;  // tweens fetched ahead: the step is bound by memory
     for (size_t i = 0; i < n && m.epoch == epoch; ++i) {
+        if (i + kAhead < n) {
+            const char* next = reinterpret_cast<const char*>(m.active[i + kAhead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + 64);
+        }
+        if (i + 2 < n) __builtin_prefetch(m.active[i + 2]->plugin);  // its core came in two steps ago
         TweenCore* c = m.active[i];
-        if (!c->inUse || c->killed || c->parent) continue;
+        if (!c->inUse || c->killed || c->nested) continue;
         if (!Alive(*c)) {
             KillCore(*c, true);
             continue;
