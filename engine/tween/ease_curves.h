@@ -43,7 +43,7 @@ inline float PowerInOut(float t, int n) {
     return t < 0.5f ? Pow(2.f, n - 1) * Pow(t, n) : 1.f - Pow(-2.f * t + 2.f, n) / 2.f;
 }
 
-inline float EaseAt(Ease ease, float t, float param, float period) {
+[[gnu::always_inline]] inline float EaseAt(Ease ease, float t, float param, float period) {
     t = std::clamp(t, 0.f, 1.f);
     // The overshoot or amplitude, read only by the eases that have one.
     auto back = [param] { return param >= 0.f ? param : Eases::BackOvershoot; };

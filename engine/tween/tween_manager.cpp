@@ -931,14 +931,14 @@ void StepAll() {
     const double unscaled = Time::unscaledDeltaTime();
     const size_t n = m.active.size();
     const unsigned epoch = m.epoch;
-    constexpr size_t kAhead = 4;  // tweens fetched ahead: the step is bound by memory
+    constexpr size_t kAhead = 8;  // tweens fetched ahead: the step is bound by memory
     for (size_t i = 0; i < n && m.epoch == epoch; ++i) {
         if (i + kAhead < n) {
             const char* next = reinterpret_cast<const char*>(m.active[i + kAhead]);
             __builtin_prefetch(next);
             __builtin_prefetch(next + 64);
         }
-        if (i + 2 < n) __builtin_prefetch(m.active[i + 2]->plugin);  // its core came in two steps ago
+        if (i + 4 < n) __builtin_prefetch(m.active[i + 4]->plugin);  // its core came in four steps ago
         TweenCore* c = m.active[i];
         if (!c->inUse || c->killed || c->nested) continue;
         if (!Alive(*c)) {
