@@ -2,7 +2,7 @@
 // A pile of 200 boxes on a floor, stepped once per iteration, through our wrapper and
 // the same pile in plain Box2D side by side: while it settles, at rest with sleeping
 // off (every body awake) and at rest asleep. Aim: ours within 1.5 times plain Box2D,
-// awake and asleep.
+// awake and asleep. Also ours asleep while the game moves an unrelated object.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -28,7 +28,7 @@ constexpr int kMaxSleepSteps = 3000;  // bound on waiting for every body to slee
 // Where box i starts: 20 columns of 10, one unit apart.
 b2Vec2 BoxStart(int i) { return {-10.f + static_cast<float>(i % 20) * 1.0f, 0.5f + static_cast<float>(i / 20) * 1.0f}; }
 
-enum class Phase { Settling, AwakeAtRest, AsleepAtRest };
+enum class Phase { Settling, AwakeAtRest, AsleepAtRest, AsleepOtherMoving };
 
 // --- our wrapper -------------------------------------------------------------------
 
@@ -60,10 +60,15 @@ void RunOurs(benchmark::State& state, Phase phase) {
     if (phase == Phase::AwakeAtRest) PhysicsWorld::Get().world->SetAllowSleeping(false);
     if (phase != Phase::Settling)
         for (int i = 0; i < kSettleSteps; ++i) Physics2D::Simulate(kDt);
-    if (phase == Phase::AsleepAtRest)
+    if (phase == Phase::AsleepAtRest || phase == Phase::AsleepOtherMoving)
         for (int i = 0; i < kMaxSleepSteps && OurAwakeBodies() > 0; ++i) Physics2D::Simulate(kDt);
+    // An object without physics that the game moves every step (a tweened picture, say):
+    // the sync then looks at every body and collider, each at the cost of a signature.
+    Transform& other = SceneObject::Create("Other").transform();
+    float x = 0;
     int steps = 0;
     for (auto _ : state) {
+        if (phase == Phase::AsleepOtherMoving) other.setPosition({x += 0.01f, 0, 0});
         if (phase == Phase::Settling && ++steps > kSettleSteps) {
             state.PauseTiming();
             BuildOurPile();
@@ -137,6 +142,7 @@ void BM_Pile200_AwakeAtRest_Ours(benchmark::State& s) { RunOurs(s, Phase::AwakeA
 void BM_Pile200_AwakeAtRest_Box2D(benchmark::State& s) { RunPlain(s, Phase::AwakeAtRest); }
 void BM_Pile200_AsleepAtRest_Ours(benchmark::State& s) { RunOurs(s, Phase::AsleepAtRest); }
 void BM_Pile200_AsleepAtRest_Box2D(benchmark::State& s) { RunPlain(s, Phase::AsleepAtRest); }
+void BM_Pile200_AsleepOtherMoving_Ours(benchmark::State& s) { RunOurs(s, Phase::AsleepOtherMoving); }
 
 void BM_PointQueries500Colliders(benchmark::State& state) {
     Engine::Reset();
@@ -167,5 +173,6 @@ BENCHMARK(BM_Pile200_AwakeAtRest_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pile200_AwakeAtRest_Box2D)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pile200_AsleepAtRest_Ours)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Pile200_AsleepAtRest_Box2D)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Pile200_AsleepOtherMoving_Ours)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -156,6 +156,7 @@ void PhysicsWorld::Clear() {
     pending.clear();
     triggerList.clear();
     movers.clear();
+    awakeAfter.clear();
     world.reset();
     ended.clear();
     stepCount = 0;
@@ -283,6 +284,7 @@ void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
         if (j->sim_.a == body || j->sim_.b == body) DestroyJoint(*j);
     for (Collider2D* c : colliders)
         if (c->sim_.body == body) DestroyFixtures(*c);
+    awakeAfter.erase(std::remove(awakeAfter.begin(), awakeAfter.end(), body), awakeAfter.end());
     world->DestroyBody(body);
     rb.sim_.body = nullptr;
 }
@@ -505,9 +507,11 @@ void PhysicsWorld::Step(float dt) {
         }
     }
     // Bodies awake before the step: the step moves them even when they fall asleep in it.
-    awakeBefore.clear();
-    for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (Active(b)) awakeBefore.push_back(b);
+    // Those awake after the last step; a body woken since cannot fall asleep in this one
+    // (Box2D lets a body sleep only after half a second at rest), so the walk after the
+    // step finds it.
+    awakeBefore.swap(awakeAfter);
+    awakeAfter.clear();
     world->Step(dt, 8, 3);
     for (Rigidbody2D* rb : movers) {
         auto& s = rb->sim_;
@@ -542,7 +546,10 @@ void PhysicsWorld::WriteBack() {
     for (b2Body* b : awakeBefore) visit(b);
     // Bodies woken during the step are found in the world's list.
     for (b2Body* b = world->GetBodyList(); b; b = b->GetNext())
-        if (Active(b)) visit(b);
+        if (Active(b)) {
+            visit(b);
+            awakeAfter.push_back(b);
+        }
     // The moves written here are the simulation's own; colliders on these bodies stay valid.
     if (wasSynced) syncedVersion = Transform::globalVersion();
 }

@@ -62,6 +62,7 @@ struct PhysicsWorld {
     std::vector<Key> ended;
     // Scratch lists of a step.
     unsigned rebuiltNow = 0;
+    std::vector<b2Body*> awakeAfter;   // bodies awake after the last step
     std::vector<b2Body*> awakeBefore;  // bodies awake as the step began
     std::vector<b2Body*> moved;        // bodies the step moved (or may have moved)
     std::vector<std::pair<Key, bool>> touched;  // pairs found this step (true: new)
