@@ -71,7 +71,7 @@ void Build() {
     WorldSprite("WTF", &c, {-0.21f, -8.f, 0.5f}, "level4/stand", -4).transform().setLocalScale({1.4f, 1.4f, 1});
 
     SceneObject& cupCake = SceneObject::Create("CupCake", &c);
-    cupCake.transform().setLocalPosition({-7.f, -2.05f, 0});
+    cupCake.transform().setLocalPosition({-7.f, -2.28f, 0});
     WorldSprite("cake", &cupCake.transform(), {0, 0, 0});  // "cake.png" at creation
     for (const PartPlace& p : kParts) WorldSprite(p.category, &cupCake.transform(), p.pos);
     SceneObject& sugar = SceneObject::Create("sugar", &cupCake.transform());

@@ -122,6 +122,7 @@ protected:
 };
 
 TEST_F(Cupcake, PlayedFromTheMapThroughEveryBarAndBackWithStickers) {
+    ScriptedInput::SetUseMouse(true);  // played with the mouse (the table level uses touches)
     SceneManager::LoadSceneNow("MapPage");
     Wait(3.f);
     SceneObject* node = Obj("/Canvas/4");
@@ -175,6 +176,7 @@ TEST_F(Cupcake, PlayedFromTheMapThroughEveryBarAndBackWithStickers) {
     EXPECT_LT((PlayerPrefs::GetVector3("sugar1Position") - kept).magnitude(), 0.01f);
     EXPECT_EQ(PlayerPrefs::GetInt("lockNum1", 0), 4);
     ASSERT_TRUE(WaitForScene("MapPage", 12.f));
+    ScriptedInput::SetUseMouse(false);
 
     // The next visit shows the kept choices on last time's cupcake.
     SceneManager::LoadSceneNow("Level4");

@@ -25,6 +25,7 @@ protected:
         log.Quiet();
     }
     void TearDown() override {
+        engine::ScriptedInput::SetUseMouse(false);
         engine::PlayerPrefs::DeleteAll();
         EngineTest::TearDown();
     }

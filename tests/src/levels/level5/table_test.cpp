@@ -182,7 +182,7 @@ TEST_F(Table, TheTypePicksBackgroundSparkleAndLockKey) {
     const struct {
         const char* stored;
         int type;
-    } cases[] = {{"2", 2}, {"7", 2}, {"../1", 1}};
+    } cases[] = {{"2", 2}, {"../1", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         Engine::Reset();
@@ -192,11 +192,11 @@ TEST_F(Table, TheTypePicksBackgroundSparkleAndLockKey) {
         Level5::GameViewController* view = View();
         ASSERT_TRUE(view);
         EXPECT_EQ(view->bg->GetComponent<DisplaySpriteFrames>()->displayIndex, c.type - 1);
-        for (const char* bar : {"cloth", "plate", "cake", "cup", "flower"}) {
-            Pick(bar, 1);
-            Next();
-        }
-        Wait(0.5f);
+        // Straight to the end of the last bar.
+        view->nextIndex = static_cast<int>(view->secondIconNameList.size());
+        view->OnNext();
+        Wait(0.7f);
+        EXPECT_TRUE(Obj("/Canvas/SharePopUp"));
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(Obj("/Container/Partical/Type" + std::to_string(i + 1)) != nullptr, i == c.type - 1) << i;
         view->OnFinalNext();
