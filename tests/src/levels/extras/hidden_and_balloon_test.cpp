@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "src/levels/balloon/balloon_draw_controller.h"
 #include "src/levels/hidden/hidden_select_ui.h"
+#include "src/levels/level1/game_view_controller.h"
 #include "src/levels/level4/level_fixture.h"
 #include "src/tools/paint/paint_complete_checker.h"
 #include "src/ui/widgets/display_sprite_frames.h"
@@ -108,6 +109,25 @@ TEST_F(HiddenItems, WithNoIconLeftTheHintStillSoundsAndRests) {
     EXPECT_FALSE(panel->promptReady());
     Wait(5.2f);
     EXPECT_TRUE(panel->promptReady());
+}
+
+TEST_F(HiddenItems, PraiseComesFromTheLevelOnePageOnlyWhileItIsThere) {
+    // The page's praise clips are named by their last path element.
+    auto praises = [] { return Played("makeanother") + Played("surprise") + Played("itisamazing"); };
+    SceneObject& pageObj = SceneObject::Create("Level1Page");
+    pageObj.AddComponent<Level1::LevelPageManager>();
+    ASSERT_TRUE(Level1::LevelPageManager::Instance);
+    Wait(0.5f);  // the page starts (and, without a view of its own, lets go of the input)
+    Tap(*Thing(1));
+    Frames(2);
+    EXPECT_EQ(praises(), 1);
+    Destroy(pageObj);
+    Frames(2);
+    EXPECT_FALSE(Level1::LevelPageManager::Instance);  // the handle reads empty
+    for (int n = 2; n <= 4; ++n) Tap(*Thing(n));
+    Frames(2);
+    EXPECT_EQ(Played("Sounds/LV4/correct"), 4);
+    EXPECT_EQ(praises(), 1);
 }
 
 class Balloon : public level_test::LevelTest {

@@ -29,7 +29,10 @@ protected:
         engine::PlayerPrefs::DeleteAll();
         EngineTest::TearDown();
     }
-    static void Wait(float seconds) { engine::Engine::StepSeconds(seconds); }
+    // Game time in 50 ms frames: the levels' waits and tweens are seconds long, and a
+    // coarser step keeps the long plays quick on a busy machine. Taps and drags still
+    // run at 60 frames a second.
+    static void Wait(float seconds) { engine::Engine::StepSeconds(seconds, 1.f / 20.f); }
     static std::string Scene() { return engine::SceneManager::GetActiveScene().name(); }
     static engine::SceneObject* Obj(const std::string& path) { return engine::SceneObject::Find(path); }
     static engine::Vec2 ScreenOf(const engine::SceneObject& o) {
