@@ -47,7 +47,9 @@ LevelCanvas BuildLevelCanvasParts(int level) {
     engine::Transform& root = canvas.transform();
     // The UI draws over the world; the background is a world sprite behind everything.
     canvas.GetComponent<engine::Canvas>()->setSortingOrder(100);
-    engine::SpriteRenderer& bg = Sprite("Bg", "bg/level" + std::to_string(level), nullptr, {0, 0, 0}, 2.f, -100);
+    // At scale 1 (a level may pulse it); its picture is half the screen's size.
+    engine::Transform& bg = Node("Bg", nullptr, {0, 0, 0});
+    Sprite("Bg1", "bg/level" + std::to_string(level), &bg, {0, 0, 0}, 2.f, -100);
     out.bg = &bg.gameObject();
 
     RectTransform& levelUI = Rect("LevelUI", root, {0, 0}, {768, 1136});

@@ -233,7 +233,6 @@ const engine::SceneRegistrar kLaunch(screen_scenes::kLaunch, BuildLaunch);
 const engine::SceneRegistrar kHome(screen_scenes::kHome, BuildHome);
 const engine::SceneRegistrar kMap(screen_scenes::kMap, BuildMap);
 const engine::SceneRegistrar kLevel1("Level1", level1_scene::Build);
-const engine::SceneRegistrar kLevel3("Level3", [] { BuildLevel(3); });
 const engine::SceneRegistrar kLevel6("Level6", [] { BuildLevel(6); });
 
 const bool kOrder = (engine::SceneManager::SetBuildOrder({screen_scenes::kLaunch, screen_scenes::kHome,

@@ -1,0 +1,122 @@
+// Level 3's fruit choice and pouring on the real scene: the choice keeps the last three
+// fruits, and the dispensers start, ignore and stop pours as the layers stack up.
+#include <gtest/gtest.h>
+
+#include "engine/render/material.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/scroll_rect.h"
+#include "src/levels/level23_play.h"
+#include "src/levels/level3/level3_view.h"
+#include "src/tools/base/tool_icon_button.h"
+
+using engine::SceneObject;
+using engine::Transform;
+
+namespace {
+
+class Level3Steps : public level_play::PlayTest {
+protected:
+    Level3::GameViewController* view = nullptr;
+
+    void Load() {
+        engine::SceneManager::LoadSceneNow("Level3");
+        SceneObject* go = SceneObject::Find("GameView");
+        ASSERT_TRUE(go);
+        view = go->GetComponent<Level3::GameViewController>();
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitUntil([] { return Obj("/Canvas/LevelUI/Tools/FruitShelf/1") != nullptr; }, 5));
+        Frames(60);
+    }
+    static void TapFruit(int f) { Tap(ScreenOf("/Canvas/LevelUI/Tools/FruitShelf/" + std::to_string(f))); }
+    static Transform* Dispenser(int n) {
+        return Obj("/Canvas/LevelUI/Tools/Machine/ScrollView/Viewport/Tast/" + std::to_string(n));
+    }
+    static Transform* Juice() { return Obj("/Container/Make/Cup/Juice"); }
+    static float Height(Transform* layer) {
+        auto* r = layer->gameObject().GetComponent<engine::SpriteRenderer>();
+        return r->sharedMaterial()->GetVector("_Rect").w;
+    }
+    static bool Scrolls() {
+        return Obj("/Canvas/LevelUI/Tools/Machine/ScrollView")->gameObject().GetComponent<engine::ScrollRect>()->horizontal;
+    }
+};
+
+TEST_F(Level3Steps, AFourthFruitPushesOutTheOldestAndUnchoosingTheLastClearsNext) {
+    Load();
+    for (int f = 1; f <= 4; ++f) TapFruit(f);
+    ASSERT_EQ(view->l.size(), 3u);
+    EXPECT_EQ(view->l.front()->gameObject().name(), "2");
+    Frames(90);  // the flights land
+    EXPECT_FALSE(Obj("/Canvas/LevelUI/Tools/FruitShelf/1/chose")) << "the oldest is unticked";
+    EXPECT_FALSE(Obj("/Container/Make/Cup/Drop/1")) << "and its piece hidden";
+    for (int f = 2; f <= 4; ++f) EXPECT_TRUE(Obj("/Container/Make/Cup/Drop/" + std::to_string(f))) << f;
+    EXPECT_TRUE(Obj("/Canvas/NextBtn"));
+
+    for (int f = 2; f <= 4; ++f) TapFruit(f);
+    EXPECT_TRUE(view->l.empty());
+    Frames(2);
+    EXPECT_FALSE(Obj("/Canvas/NextBtn")) << "no fruit, no Next";
+    // A fruit unchosen during its flight shows no piece and offers no Next when it lands.
+    TapFruit(5);
+    TapFruit(5);
+    Frames(90);
+    EXPECT_FALSE(Obj("/Container/Make/Cup/Drop/5"));
+    EXPECT_FALSE(Obj("/Canvas/NextBtn"));
+}
+
+TEST_F(Level3Steps, DispensersStartIgnoreAndStopPoursAndTheFullMouldStopsEverything) {
+    Load();
+    TapFruit(1);
+    ASSERT_TRUE(PressNext());
+    ASSERT_TRUE(WaitUntil([] { return Dispenser(1) && std::abs(Dispenser(1)->position().x) < 0.5f && Scrolls(); }, 6));
+
+    // Off the mould: nothing.
+    ASSERT_GE(Dispenser(2)->position().x, 0.5f);
+    Tap(ScreenOf(*Dispenser(2)));
+    EXPECT_FALSE(view->IsPress);
+    EXPECT_EQ(Juice()->childCount(), 0);
+
+    // Over it: a pour and its layer; the row is locked while it pours.
+    Tap(ScreenOf(*Dispenser(1)));
+    ASSERT_TRUE(view->IsPress);
+    ASSERT_EQ(Juice()->childCount(), 1);
+    EXPECT_FALSE(Scrolls());
+    const float start = Height(Juice()->GetChild(0));
+    Frames(60);
+    EXPECT_NEAR(Height(Juice()->GetChild(0)) - start, 0.5f, 0.01f) << "0.5 a second";
+
+    // Another dispenser meanwhile: nothing; the pouring one again: the pour stops.
+    view->OnTastTouchDown(*Dispenser(2));
+    EXPECT_TRUE(view->IsPress);
+    EXPECT_EQ(view->pressid, "1");
+    Tap(ScreenOf(*Dispenser(1)));
+    EXPECT_FALSE(view->IsPress);
+    EXPECT_TRUE(Scrolls());
+    const float stopped = Height(Juice()->GetChild(0));
+
+    // Again: a new layer that goes on from where the juice stands, drawn behind.
+    Tap(ScreenOf(*Dispenser(1)));
+    ASSERT_EQ(Juice()->childCount(), 2);
+    EXPECT_NEAR(Height(Juice()->GetChild(0)), stopped, 0.04f) << "two frames of pouring at most";
+    EXPECT_LT(Juice()->GetChild(0)->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder(),
+              Juice()->GetChild(1)->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder());
+
+    // Another dispenser pressed during the pour, then the mould fills: the pour still ends.
+    view->OnTastTouchDown(*Dispenser(3));
+    ASSERT_TRUE(WaitUntil([this] { return !view->IsPress; }, 8));
+    EXPECT_NEAR(Height(Juice()->GetChild(0)), Level3::GameViewController::kFullHeight, 0.02f);
+    EXPECT_NEAR(Height(Juice()->GetChild(1)), stopped, 0.02f) << "the older band keeps its height";
+    auto* stream = Dispenser(1)->Find("Part")->gameObject().GetComponent<engine::ParticleSystem>();
+    EXPECT_FALSE(stream->isPlaying());
+    EXPECT_FALSE(Scrolls());
+    for (int d = 1; d <= 6; ++d) EXPECT_FALSE(Dispenser(d)->gameObject().GetComponent<ToolIconButton>()->enabled()) << d;
+    Frames(40);
+    EXPECT_GT(Obj("/Container/Make/Cup/Mouth")->gameObject().GetComponent<engine::SpriteRenderer>()->color.a, 0.99f);
+
+    // Full: presses do nothing.
+    Tap(ScreenOf(*Dispenser(1)));
+    EXPECT_FALSE(view->IsPress);
+    EXPECT_EQ(Juice()->childCount(), 2);
+}
+
+}  // namespace
