@@ -93,14 +93,21 @@ void RegisterBuiltins() {
         Shader::Register("Glacimo/Paint", mainTex + "uniform float _Alpha;\nuniform float _Cutoff;\n",
                          spriteBody + "fragColor.a *= _Alpha;\nif (fragColor.a < _Cutoff) discard;\n",
                          BlendState::Normal(), paint);
+        // A scribble canvas reveals its source picture where the canvas has paint; with
+        // "_ShowCanvas" set it shows the colours held by the canvas itself (a canvas that
+        // receives finished pictures, its source only giving the size).
+        auto scribble = paint;
+        scribble["_ShowCanvas"] = 0.f;
         Shader::Register("Glacimo/Scribble",
                          "uniform sampler2D _SourceTex;\nuniform sampler2D _RenderTex;\nuniform sampler2D _MaskTex;\n"
-                         "uniform vec4 _Color;\nuniform float _Alpha;\nuniform float _Cutoff;\n",
+                         "uniform vec4 _Color;\nuniform float _Alpha;\nuniform float _Cutoff;\nuniform float _ShowCanvas;\n",
                          "vec4 src = texture(_SourceTex, v_uv);\n"
-                         "float a = src.a * texture(_RenderTex, v_uv).a * texture(_MaskTex, v_uv).a * _Alpha * v_col.a;\n"
-                         "fragColor = vec4(src.rgb * _Color.rgb * v_col.rgb, a);\n"
+                         "vec4 held = texture(_RenderTex, v_uv);\n"
+                         "vec4 shown = _ShowCanvas > 0.5 ? held : vec4(src.rgb, src.a * held.a);\n"
+                         "float a = shown.a * texture(_MaskTex, v_uv).a * _Alpha * v_col.a;\n"
+                         "fragColor = vec4(shown.rgb * _Color.rgb * v_col.rgb, a);\n"
                          "if (fragColor.a < _Cutoff) discard;\n",
-                         BlendState::Normal(), paint);
+                         BlendState::Normal(), scribble);
         auto ripple = base;
         ripple["_Strength"] = 0.f;
         Shader::Register("Glacimo/Ripple", mainTex + "uniform float _Strength;\n",

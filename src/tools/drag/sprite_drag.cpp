@@ -81,6 +81,7 @@ void SpriteDragCore<Self>::Update() {
 
 template <class Self>
 void SpriteDragCore<Self>::Press() {
+    if (m_stoppedByOwner) return;
     if (m_plain && InputUtil::isOnUI) return;
     if (dragCheckPGUI && InputUtil::CheckMouseOnUI()) return;
     Vec3 world;
@@ -103,7 +104,7 @@ void SpriteDragCore<Self>::Press() {
 
 template <class Self>
 void SpriteDragCore<Self>::DragBegin() {
-    if (m_isPauseDrag || !enabled() || !m_isDown) return;
+    if (m_isPauseDrag || !enabled() || !m_isDown || m_stoppedByOwner) return;
     if (!DragValidCheckEvent.empty() && !DragValidCheckEvent.Invoke()) {
         m_canDrag = false;
         return;

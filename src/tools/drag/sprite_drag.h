@@ -69,9 +69,12 @@ public:
     ValidCheckEvent<> DragValidCheckEvent;
 
     bool isDragging() const { return m_isDragging && m_isDown; }
-    bool canDrag() const { return m_canDrag; }
+    // Switched off by the owner, dragging stays off (a new press starts nothing, a
+    // return does not switch it back on) until the owner switches it on again.
+    bool canDrag() const { return m_canDrag && !m_stoppedByOwner; }
     void setCanDrag(bool v) {
         m_canDrag = v;
+        m_stoppedByOwner = !v;
         if (!v) m_isDown = m_isDragging = false;
     }
     engine::Vec3 orginToTriggerOffset() const;
@@ -125,6 +128,7 @@ private:
     bool m_isDown = false;
     bool m_isDragging = false;
     bool m_canDrag = true;
+    bool m_stoppedByOwner = false;
 };
 
 class SpriteDrag : public SpriteDragCore<SpriteDrag> {

@@ -44,6 +44,9 @@ void MakeupTool::PrepareTarget(RenderTexturePainter& target, const std::shared_p
             target.setSourceTexture(blank);
         }
         target.Init();
+        // The target shows the strokes merged into it; its blank source only sizes it.
+        if (target.paintType == PaintType::Scribble && picture)
+            if (auto& m = target.canvasMat()) m->SetFloat(RenderTexturePainter::ShowCanvas(), 1.f);
     }
     target.setPenColor(engine::Color(1, 1, 1, 1));
     target.setCanvasColor(engine::Color(1, 1, 1, 1));

@@ -43,6 +43,11 @@ float CutoffOf(const engine::Material& m) { return m.IsSet("_Cutoff") ? m.GetFlo
 
 }  // namespace
 
+const std::string& RenderTexturePainter::ShowCanvas() {
+    static const std::string k = "_ShowCanvas";
+    return k;
+}
+
 const std::string& RenderTexturePainter::Cutoff() {
     static const std::string id = "_Cutoff";
     return id;
@@ -420,8 +425,10 @@ engine::PaintCanvas RenderTexturePainter::DisplayedPicture() const {
     const Color tint = m_canvasMat ? m_canvasMat->color() : Color::white();
     engine::PaintCanvas out(W, H);
     if (paintType == PaintType::Scribble) {
-        if (!m_sourceTex) return out;
-        out.CopyFrom(m_rt->Revealed(*m_sourceTex));
+        const bool showCanvas = m_canvasMat && m_canvasMat->IsSet(ShowCanvas()) && m_canvasMat->GetFloat(ShowCanvas()) > 0.5f;
+        if (showCanvas) out.CopyFrom(*m_rt);
+        else if (!m_sourceTex) return out;
+        else out.CopyFrom(m_rt->Revealed(*m_sourceTex));
         for (int y = 0; y < H; ++y) {
             for (int x = 0; x < W; ++x) {
                 Color c = out.at(x, y).toColor();

@@ -45,6 +45,9 @@ public:
     static const std::string& Cutoff();
     static const std::string& BlendSrc();
     static const std::string& BlendDst();
+    // Scribble canvas material: 1 = show the colours the canvas holds instead of
+    // revealing the source picture (the make-up tool's targets receive finished strokes).
+    static const std::string& ShowCanvas();
 
     // Fields (the scene sets them; properties below wrap the m_ ones).
     std::string m_SortingLayerName = "Default";

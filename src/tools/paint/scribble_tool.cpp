@@ -1,5 +1,6 @@
 #include "src/tools/paint/scribble_tool.h"
 
+#include "engine/core/find.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
 #include "engine/input/input.h"
@@ -29,6 +30,14 @@ void ScribbleTool::Start() {
 void ScribbleTool::PrepareCanvas() {
     auto* canvas = painterCanvas.get();
     if (!canvas) return;
+    // A reset fade still running on this canvas (this tool's or another's) ends here with
+    // the fresh blank canvas it would have left, so the selected tool keeps a canvas.
+    for (auto* t : engine::FindObjectsOfType<ScribbleTool>(true)) {
+        if (t->painterCanvas.get() != canvas || !t->m_fade.running()) continue;
+        t->StopCoroutine(t->m_fade);
+        t->m_fade = {};
+        if (canvas->isInited()) canvas->Dispose();
+    }
     if (sourceTex) {
         canvas->setSourceTexture(sourceTex);
     } else if (!sourceTexPath.empty()) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gpu_context.h"
 #include "engine/render/mesh.h"
+#include "engine/render/render_texture.h"
 #include "paint_fixture.h"
 #include "src/tools/drag/pgui_drag.h"
 
@@ -73,6 +76,32 @@ TEST_F(MakeupToolTest, StrokesLandInTheTargetAndANewStrokeReplacesTheOldOneUnder
     Stroke(blue, 20, 40, 22);  // crosses the red band
     EXPECT_EQ(At(c, 30, 22), (Color32{0, 0, 255, 255})) << "replaced under the new stroke";
     EXPECT_EQ(At(c, 12, 20), (Color32{255, 0, 0, 255})) << "untouched where the new stroke did not go";
+}
+
+// What the face shows, not only what its canvas holds: the merged strokes stay visible
+// after release, in the CPU picture and when the face is drawn by the GPU.
+TEST_F(MakeupToolTest, ReleasedStrokesStayVisibleOnTheTarget) {
+    Stroke(Solid(64, 64, {255, 0, 0, 255}), 10, 54, 20);
+    Stroke(Solid(64, 64, {0, 0, 255, 255}), 20, 40, 22);
+    const auto shown = target->DisplayedPicture();
+    EXPECT_EQ(At(shown, 12, 20), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(At(shown, 30, 22), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(At(shown, 30, 40).a, 0);
+
+    ASSERT_TRUE(engine::GpuContext::Ensure()) << "no GL context";
+    auto* cam = engine::Camera::main();
+    ASSERT_NE(cam, nullptr);
+    auto rt = engine::RenderTexture::Create(64, 64, 24, "face view");
+    cam->targetTexture = rt;
+    cam->orthographicSize = 0.32f;  // the 64 px face fills the view
+    cam->backgroundColor = engine::Color(0, 0, 0, 0);
+    engine::FrameRenderer::RenderFrame();
+    const auto img = rt->ReadPixels(0, 0, 64, 64);
+    auto gpu = [&](int px, int py) { return img.pixels[static_cast<size_t>(63 - py) * 64 + px]; };
+    EXPECT_EQ(gpu(12, 20), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(gpu(30, 22), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(gpu(30, 40).a, 0);
+    cam->targetTexture = nullptr;
 }
 
 TEST_F(MakeupToolTest, OnlyOneOverlayWithoutASecondTarget) {

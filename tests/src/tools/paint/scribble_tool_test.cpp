@@ -161,6 +161,44 @@ TEST_F(ScribbleToolTest, ResetStatusFadesTheCanvasOutOnceAndKeepStatusKeepsIt) {
     EXPECT_FALSE(canvas->isInited());
 }
 
+// Selecting a crayon (the reset one, or another on the same canvas) while the reset fade
+// runs: the crayon gets a fresh canvas that stays, and the mouse paints on it.
+TEST_F(ScribbleToolTest, SelectingDuringTheResetFadeKeepsACanvasToPaintOn) {
+    engine::ScriptedInput::SetUseMouse(true);
+    auto& first = MakeTool<ScribbleTool>("First");
+    auto& second = MakeTool<ScribbleTool>("Second");
+    for (auto* t : {&first, &second}) t->painterCanvas = engine::Ref<RenderTexturePainter>(canvas);
+    Frames(1);
+    auto stroke = [&] {
+        engine::ScriptedInput::Press({344, 568});
+        Frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            engine::ScriptedInput::Move({344.f + 10 * i, 568});
+            Frames(1);
+        }
+        engine::ScriptedInput::Release();
+        Frames(1);
+    };
+    for (ScribbleTool* reselected : {&first, &second}) {
+        SCOPED_TRACE(reselected->gameObject().name());
+        if (BaseTool::currentTool.get() != &first) first.OnClickTool();
+        ASSERT_EQ(BaseTool::currentTool.get(), &first);
+        stroke();
+        ASSERT_GT(Painted(*canvas->renderTexture()), 0);
+        first.ResetStatus();
+        Frames(10);
+        reselected->OnClickTool();
+        ASSERT_EQ(BaseTool::currentTool.get(), reselected);
+        Frames(60);
+        ASSERT_TRUE(canvas->isInited()) << "the fade disposed the selected tool's canvas";
+        EXPECT_EQ(Painted(*canvas->renderTexture()), 0) << "a fresh blank canvas";
+        EXPECT_FLOAT_EQ(canvas->canvasMat()->GetFloat("_Alpha"), 1.f);
+        stroke();
+        EXPECT_GT(Painted(*canvas->renderTexture()), 0) << "painting goes on";
+        reselected->OnClickTool();  // deselect
+    }
+}
+
 TEST_F(ScribbleToolTest, CleanToolRubsInEraserModeForTheDragOnly) {
     canvas->setSourceTexture(Solid(128, 128));
     canvas->isShowSource = true;

@@ -41,6 +41,21 @@ protected:
         for (int i = 0; i < ticked; ++i) c.TickAt({static_cast<float>(i), 0}, false);
         return p;
     }
+    // A finger pressed on the (home, at the origin) sprite and held away from it: the
+    // sprite must not follow.
+    void SecondDragStaysPut(SpriteDrag& drag) {
+        engine::ScriptedInput::Press({384, 568});
+        Frames(3);
+        for (int i = 1; i <= 10; ++i) {
+            engine::ScriptedInput::Move({384.f + 20 * i, 568.f + 10 * i});
+            Frames(2);
+        }
+        Frames(20);
+        EXPECT_NEAR(drag.transform().position().x, 0.f, 1e-3) << "the finished tool followed the finger";
+        EXPECT_FALSE(drag.isDragging());
+        engine::ScriptedInput::Release();
+        Frames(60);
+    }
     int completes = 0;
     std::vector<float> progress;
 };
@@ -155,6 +170,30 @@ TEST_F(SpriteToolsTest, AFingerDragOfTheFoamSpriteEndsWithTheReturnHome) {
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(drag.canDrag());
     EXPECT_NEAR(drag.transform().position().x, 0.f, 1e-3) << "back at its start";
+
+    const int blobs = foam.foamCount();
+    SecondDragStaysPut(drag);
+    EXPECT_EQ(completes, 1) << "a finished tool cannot be dragged again";
+    EXPECT_EQ(foam.foamCount(), blobs);
+}
+
+TEST_F(SpriteToolsTest, AFinishedScribbleSpriteStaysPutUnderASecondFingerDrag) {
+    auto& a = CanvasAt("A", 20);  // already full: the first drag step finishes
+    auto& drag = MakeDragged("Brush");
+    drag.gameObject().GetComponent<engine::BoxCollider2D>()->setSize({1, 1});
+    auto& tool = drag.gameObject().AddComponent<SpriteScribbleTool>();
+    tool.painters = {engine::Ref<RenderTexturePainter>(&a)};
+    tool.onComplete = [this] { ++completes; };
+    Frames(1);
+
+    engine::ScriptedInput::SetUseMouse(true);
+    engine::ScriptedInput::Drag({384, 568}, {384 + 200, 568 - 150}, 1.f);
+    Frames(150);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(drag.canDrag());
+    SecondDragStaysPut(drag);
+    EXPECT_EQ(completes, 1);
+    EXPECT_FALSE(drag.canDrag());
 }
 
 }  // namespace
