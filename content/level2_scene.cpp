@@ -158,6 +158,7 @@ void BuildMouldAndFreezer(Transform& make, View& view) {
 
     engine::SpriteRenderer& frozer = Sprite("Frozer", "kitchen/freezer_2", &make, {7, 0.9f, 0}, 1, 0);
     Transform& f = frozer.transform();
+    f.setLocalScale({1.1f, 1.1f, 1});  // tall enough to hold the shrunk mould
     frozer.gameObject().AddComponent<engine::BoxCollider2D>();
     OnTap(Tap(frozer.gameObject()), view, &View::FrozenDoorSwitch);
     Sprite("Door1", "kitchen/freezer_1", &f, {0, 0, 0}, 1, 20);

@@ -76,9 +76,9 @@ Transform& BuildCup(Transform& make, View& view) {
     Transform& drop = Node("Drop", &cup, {0, -1.6f, 0});
     for (int f = 1; f <= kFruits; ++f) {
         engine::SpriteRenderer& piece = Sprite(std::to_string(f), "level3/fruit_" + std::to_string(f), &drop,
-                                               {0.25f * (f - 3.5f), 2.13f, 0}, 0.7f, 1);
+                                               {0.25f * (f - 3.5f), 2.13f, 0}, 0.5f, 1);
         piece.gameObject().AddComponent<engine::Rigidbody2D>();
-        piece.gameObject().AddComponent<engine::CircleCollider2D>().setRadius(0.36f);
+        piece.gameObject().AddComponent<engine::CircleCollider2D>().setRadius(0.26f);
         piece.gameObject().SetActive(false);
     }
     SceneObject& walls = SceneObject::Create("Walls", &cup);
@@ -113,6 +113,7 @@ Transform& BuildCup(Transform& make, View& view) {
 Transform& BuildFreezer(Transform& make, View& view) {
     // Two units behind the cup, so the cup in front of it stays the top-most to drag.
     Transform& ice = Node("IceMachine", &make, {7, 0.82f, 2});
+    ice.setLocalScale({1.1f, 1.1f, 1});  // tall enough to hold the shrunk mould
     // Behind the cup while the door is open (the frozen pop flips out over it); the closed
     // door and its fog are in front of the cup inside.
     engine::SpriteRenderer& back = Sprite("Back", "kitchen/freezer_2", &ice, {0, 0, 0}, 1, -60);
@@ -215,7 +216,8 @@ void Build() {
     Burst("Tool_Full", &particles, {1, 0.9f, 0.5f, 1});
     Burst("Tool_Smal", &particles, {1, 1, 0.8f, 1});
     for (int i = 0; i < 11; ++i) {
-        engine::ParticleSystem& ps = Burst("Part" + std::to_string(i), &particles, {1, 0.9f - 0.04f * i, 0.6f, 1});
+        const Color c = i == 8 ? Color{0.85f, 0.95f, 1, 1} : i == 9 ? Color{1, 1, 1, 0.8f} : Color{1, 0.9f - 0.04f * i, 0.6f, 1};
+        engine::ParticleSystem& ps = Burst("Part" + std::to_string(i), &particles, c);
         if (i == 8 || i == 9) ps.main.loop = true;  // the freezing and the pour run until stopped
         view.extraParts.emplace_back(&ps);
     }

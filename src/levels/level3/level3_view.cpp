@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/box_collider2d.h"
+#include "engine/physics/circle_collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/render_tweens.h"
@@ -361,6 +362,9 @@ void GameViewController::StickIn() {
                 body->setAngularVelocity(0);
             }
     Show(machine.get(), false);
+    // The pieces stay where they lie; their colliders would only cover the mould's own.
+    if (Transform* drop = Child(cup.get(), "Drop"))
+        for (int i = 0; i < drop->childCount(); ++i) EnableComponent<engine::CircleCollider2D>(drop->GetChild(i), false);
     Transform* lid = Child(cup.get(), "Lid");
     if (!lid) return;
     T::LocalMoveX(*lid, 0, 0.6f).SetEase(Ease::OutBack).SetDelay(0.5f).SetOwner(*this).OnComplete([this] {
@@ -374,6 +378,7 @@ void GameViewController::StickIn() {
 void GameViewController::LidClose(Transform& t) {
     HideClickHand();
     EnableComponent<SpriteTouch>(&t, false);
+    EnableComponent<engine::BoxCollider2D>(&t, false);  // done with; the mould is dragged later
     Sound("proj/star_lid");
     engine::Ref<Transform> lid(&t);
     T::LocalMoveY(t, 1.1f, 0.5f).SetOwner(*this).OnComplete([this, lid] {
@@ -398,6 +403,7 @@ void GameViewController::StickDone(SpriteDragHoverListener& s) {
     if (s.dragger) s.dragger->setCanDrag(false);
     Transform* st = &s.transform();
     EnableComponent<SpriteDrag>(st, false);
+    EnableComponent<engine::BoxCollider2D>(st, false);  // done with; the mould is dragged later
     HideMoveHand();
     engine::Ref<Transform> stickRef(st);
     T::LocalMove(*st, Vec3{0.05f, 2, 0}, 0.3f).SetOwner(*this).OnComplete([this, stickRef] {

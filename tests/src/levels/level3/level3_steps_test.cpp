@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "src/levels/level23_play.h"
 #include "src/levels/level3/level3_view.h"
+#include "engine/input/input.h"
 #include "src/tools/base/tool_icon_button.h"
 
 using engine::SceneObject;
@@ -117,6 +118,40 @@ TEST_F(Level3Steps, DispensersStartIgnoreAndStopPoursAndTheFullMouldStopsEveryth
     Tap(ScreenOf(*Dispenser(1)));
     EXPECT_FALSE(view->IsPress);
     EXPECT_EQ(Juice()->childCount(), 2);
+}
+
+// Hears where the view hands over.
+class HandOverProbe : public engine::Component {
+public:
+    int decorate = 0, eat = 0;
+    void StartDecorate() { ++decorate; }
+    void EatingScence() { ++eat; }
+    static void Messages(engine::MessageTable& t) {
+        t.on("StartDecorate", &HandOverProbe::StartDecorate);
+        t.on("EatingScence", &HandOverProbe::EatingScence);
+    }
+};
+
+TEST_F(Level3Steps, TheStageSetInTheSceneStartsDecoratingOrEatingWithoutMaking) {
+    struct Case {
+        Level3::Phase stage;
+        int decorate, eat;
+    };
+    for (Case c : {Case{Level3::Phase::decra, 1, 0}, Case{Level3::Phase::eat, 0, 1}}) {
+        SCOPED_TRACE(static_cast<int>(c.stage));
+        engine::SceneManager::LoadSceneNow("Level3");
+        SceneObject* go = SceneObject::Find("GameView");
+        ASSERT_TRUE(go);
+        auto* probe = &go->AddComponent<HandOverProbe>();
+        go->GetComponent<Level3::GameViewController>()->stage = c.stage;
+        ASSERT_TRUE(WaitUntil([probe] { return probe->decorate + probe->eat > 0; }, 5));
+        Frames(60);
+        EXPECT_EQ(probe->decorate, c.decorate);
+        EXPECT_EQ(probe->eat, c.eat);
+        EXPECT_FALSE(Obj("/Canvas/LevelUI/Tools/FruitShelf/1")) << "the shelf never came";
+        engine::Engine::Reset();
+        engine::Input::SetScreenSize({768, 1136});
+    }
 }
 
 }  // namespace
