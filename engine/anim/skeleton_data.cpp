@@ -1,5 +1,8 @@
 #include "engine/anim/skeleton_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -13,9 +16,24 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
         Log::Error("SkeletonData: '" + name + "' is not a JSON object");
         return nullptr;
     }
+    try {
+        return FromJson(name, j);
+    } catch (const nlohmann::json::exception& e) {
+        // A field of the wrong kind (a number for a name, a list for a slot name...).
+        Log::Error("SkeletonData: '" + name + "' has a field of the wrong kind (" + e.what() + ")");
+        return nullptr;
+    }
+}
+
+std::shared_ptr<SkeletonData> SkeletonData::FromJson(const std::string& name, const nlohmann::json& j) {
     std::shared_ptr<SkeletonData> d(new SkeletonData());
     d->setName(j.value("name", name));
-    auto num = [](const nlohmann::json& v, float def) { return v.is_number() ? v.get<float>() : def; };
+    // Numbers out of a float's range or undefined read as the default.
+    auto num = [](const nlohmann::json& v, float def) {
+        if (!v.is_number()) return def;
+        double x = v.get<double>();
+        return std::isfinite(x) && std::fabs(x) <= 1e30 ? static_cast<float>(x) : def;
+    };
     if (j.contains("animations") && j["animations"].is_array())
         for (auto& a : j["animations"]) {
             if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
@@ -30,7 +48,11 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(const std::string& name, const
             if (s.contains("displays") && s["displays"].is_array())
                 for (auto& p : s["displays"])
                     if (p.is_string()) info.displays.push_back(p.get<std::string>());
-            if (s.contains("displayIndex")) info.displayIndex = static_cast<int>(num(s["displayIndex"], 0));
+            if (s.contains("displayIndex")) {
+                // Any index outside the displays shows nothing; keep it in int range.
+                float index = std::clamp(num(s["displayIndex"], 0), -1.f, 1e6f);
+                info.displayIndex = static_cast<int>(index);
+            }
             auto vec2 = [&](const char* key, Vec2 def) {
                 if (!s.contains(key) || !s[key].is_array() || s[key].size() < 2) return def;
                 return Vec2{num(s[key][0], def.x), num(s[key][1], def.y)};

@@ -12,6 +12,7 @@
 // is not JSON logs an error and gives no data.
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct SkeletonSlotInfo {
 
 class SkeletonData : public Asset {
 public:
-    // Null (and an error logged) when `json` cannot be read.
+    // Null (and an error logged) when `json` cannot be read or a field has the wrong kind.
     static std::shared_ptr<SkeletonData> Parse(const std::string& name, const std::string& json);
     static std::shared_ptr<SkeletonData> Create(const std::string& name, std::vector<SkeletonAnimationInfo> animations,
                                                 std::vector<SkeletonSlotInfo> slots = {});
@@ -50,6 +51,8 @@ public:
 
 private:
     SkeletonData() = default;
+    // Throws nlohmann::json::exception on a field of the wrong kind.
+    static std::shared_ptr<SkeletonData> FromJson(const std::string& name, const nlohmann::json& j);
     std::vector<SkeletonAnimationInfo> animations_;
     std::vector<SkeletonSlotInfo> slots_;
 };

@@ -42,7 +42,7 @@ std::string HelpText() {
            "  --headless           run without a window (off-screen renderer, silent audio)\n"
            "  --frames N           stop after N frames\n"
            "  --scene NAME         start in scene NAME instead of the launch scene\n"
-           "  --dt SECONDS         fixed frame time of the headless loop (default 1/60)\n"
+           "  --dt SECONDS         fixed frame time of the headless loop, 0 to 1 (default 1/60)\n"
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --input-script FILE  play the timed input in FILE (see README)\n"
            "  --assets DIR         read assets from DIR\n"
@@ -73,7 +73,9 @@ AppOptions ParseArgs(int argc, char** argv) {
             std::string v = next("--dt");
             char* end = nullptr;
             float f = std::strtof(v.c_str(), &end);
-            if (v.empty() || *end || f <= 0) o.errors.push_back("--dt needs a positive number, got '" + v + "'");
+            // A frame longer than a second is no frame time (inf or 1e30 would never end a step).
+            if (v.empty() || *end || !(f > 0 && f <= 1))
+                o.errors.push_back("--dt needs a number of seconds above 0 and at most 1, got '" + v + "'");
             else o.fixedDelta = f;
         } else if (a == "--screenshot") o.screenshot = next("--screenshot");
         else if (a == "--input-script") o.inputScript = next("--input-script");

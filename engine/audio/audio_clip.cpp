@@ -11,6 +11,9 @@ namespace engine {
 
 namespace {
 
+// The longest clip a header may announce.
+constexpr uint64_t kMaxSeconds = 24 * 3600;
+
 uint32_t U32(const std::vector<std::uint8_t>& b, size_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
            static_cast<uint32_t>(b[at + 2]) << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
@@ -40,7 +43,8 @@ bool ParseWav(const std::vector<std::uint8_t>& b, int& rate, int& channels, long
             samples = static_cast<long long>(avail / (static_cast<uint64_t>(channels) * ((bits + 7) / 8)));
             return true;
         }
-        at += 8 + size + (size & 1);
+        // In size_t: a chunk size near 2^32 wrapped round in 32 bits and the walk never ended.
+        at += 8 + static_cast<size_t>(size) + (size & 1);
     }
     return false;
 }
@@ -62,6 +66,12 @@ bool ParseOgg(const std::vector<std::uint8_t>& b, int& rate, int& channels, long
             uint64_t g = 0;
             for (int i = 7; i >= 0; --i) g = (g << 8) | b[p + 6 + static_cast<size_t>(i)];
             if (g != ~0ull) {
+                // Past 2^63 the count would read negative; longer than a day is no clip of ours.
+                if (g > static_cast<uint64_t>(rate) * kMaxSeconds) {
+                    Log::Warning("AudioClip: the last page's sample position (" + std::to_string(g) +
+                                 ") is beyond any length");
+                    return false;
+                }
                 samples = static_cast<long long>(g);
                 return true;
             }

@@ -21,6 +21,8 @@ namespace {
 
 using Value = std::variant<int, float, std::string, Vec3>;
 
+constexpr int kMaxNesting = 32;
+
 struct State {
     std::map<std::string, Value> values;
     fs::path file;  // empty: in memory
@@ -51,7 +53,8 @@ std::string Errno() { return std::strerror(errno); }
 
 nlohmann::json ToJson() {
     nlohmann::json j = nlohmann::json::object();
-    for (auto& [key, v] : S().values) {
+    for (auto& entry : S().values) {
+        const std::string& key = entry.first;
         std::visit(
             [&](auto& x) {
                 using T = std::decay_t<decltype(x)>;
@@ -59,7 +62,7 @@ nlohmann::json ToJson() {
                 else if constexpr (std::is_same_v<T, float>) j[key] = static_cast<double>(x);
                 else j[key] = x;
             },
-            v);
+            entry.second);
     }
     return j;
 }
@@ -99,7 +102,9 @@ void Absorb(const nlohmann::json& j, const fs::path& file) {
             S().values[key] = Vec3(v[0].get<float>(), v[1].get<float>(), v[2].get<float>());
             continue;
         }
-        Log::Warning("PlayerPrefs: '" + file.string() + "': ignored the value of '" + key + "' (" + v.dump() + ")");
+        // Only the kind of the value is named: a value can be as large as the file.
+        Log::Warning("PlayerPrefs: '" + file.string() + "': ignored the value of '" + key + "' (" +
+                     std::string(v.type_name()) + ")");
     }
 }
 
@@ -179,8 +184,17 @@ bool UseFile(const fs::path& file) {
     auto bytes = Files::ReadAll(file, &reason);
     nlohmann::json j;
     if (bytes) {
-        j = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
-        if (j.is_discarded()) reason = "it is not valid JSON";
+        // Stored values nest two deep at most; a file nested deeper than kMaxNesting is
+        // unusable. The parser keeps nothing below that depth, so no deep value is ever
+        // built, printed or destroyed.
+        bool tooDeep = false;
+        auto bound = [&](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxNesting) tooDeep = true;
+            return !tooDeep;
+        };
+        j = nlohmann::json::parse(bytes->begin(), bytes->end(), bound, false);
+        if (tooDeep) reason = "its values nest deeper than " + std::to_string(kMaxNesting) + " levels";
+        else if (j.is_discarded()) reason = "it is not valid JSON";
         else if (!j.is_object()) reason = "it does not hold a JSON object";
     }
     if (!reason.empty()) {

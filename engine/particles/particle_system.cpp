@@ -8,6 +8,11 @@
 namespace engine {
 
 namespace {
+// Bounds of the catch-up loops: a step runs at most this many emission cycles, and
+// Simulate at most this many steps of a 30th of a second.
+constexpr int kMaxCycles = 8;
+constexpr int kMaxSimulateSteps = 3600;
+
 const std::shared_ptr<Texture2D>& DefaultDot() {
     static std::shared_ptr<Texture2D> tex;
     if (!IsAlive(tex)) {
@@ -108,10 +113,21 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) { Spawn(std::max(0, count)); }
 
 void ParticleSystem::Simulate(float t, bool withChildren) {
+    if (!std::isfinite(t) || t < 0) {
+        Log::Warning("ParticleSystem: cannot simulate " + std::to_string(t) + " seconds");
+        return;
+    }
     for (ParticleSystem* ps : Family(withChildren)) {
-        // Advance in small steps so emission and motion match frame-by-frame play.
+        // Advance in small steps so emission and motion match frame-by-frame play: steps
+        // of a 30th of a second, at most kMaxSimulateSteps of them (a longer run would
+        // look the same as its last minutes).
         float left = t;
-        while (left > 1e-6f) {
+        if (left > kMaxSimulateSteps / 30.f) {
+            Log::Warning("ParticleSystem: simulating " + std::to_string(kMaxSimulateSteps / 30) + " of " +
+                         std::to_string(t) + " seconds");
+            left = kMaxSimulateSteps / 30.f;
+        }
+        for (int steps = 0; left > 1e-6f && steps < kMaxSimulateSteps; ++steps) {
             float dt = std::min(left, 1.f / 30.f);
             bool wasPaused = ps->paused_;
             ps->paused_ = false;
@@ -183,7 +199,11 @@ void ParticleSystem::Spawn(int count, float ageBy) {
 }
 
 void ParticleSystem::Advance(float dt) {
-    if (paused_ || dt <= 0) return;
+    if (paused_ || !(dt > 0)) return;
+    if (!std::isfinite(dt)) {
+        Log::Warning("ParticleSystem: ignored a step of " + std::to_string(dt) + " seconds");
+        return;
+    }
     // Motion of the living particles.
     Vec3 g = Vec3{0, -9.81f, 0} * main.gravityModifier;
     for (Particle& p : particles_) {
@@ -203,12 +223,17 @@ void ParticleSystem::Advance(float dt) {
             delayLeft_ -= used;
             run -= used;
         }
-        float duration = std::max(main.duration, 0.0001f);
-        while (run > 0 && emitting_) {
+        float duration = std::isfinite(main.duration) ? std::max(main.duration, 0.0001f) : 0.0001f;
+        // A long step over a looping system runs its last cycles only: particles born
+        // within one step are not aged, so earlier cycles would only fill the pool.
+        if (main.loop && run > 2 * duration) run = duration + std::fmod(run, duration);
+        for (int cycles = 0; run > 0 && emitting_ && cycles < kMaxCycles; ++cycles) {
             float step = std::min(run, duration - time_);
             float t1 = time_ + step;
             if (emission.enabled) {
                 emitDebt_ += emission.rateOverTime.Sample() * step;
+                if (!(emitDebt_ >= 0)) emitDebt_ = 0;  // a negative or undefined rate emits nothing
+                emitDebt_ = std::min(emitDebt_, static_cast<float>(std::max(0, main.maxParticles)) + 1.f);
                 int n = static_cast<int>(emitDebt_);
                 emitDebt_ -= n;
                 Spawn(n);
@@ -221,6 +246,10 @@ void ParticleSystem::Advance(float dt) {
                         if (at > t1 || (at >= duration && at > 0)) break;
                         Spawn(b.count);
                         ++burstsFired_[i];
+                        // Cycles without interval fire together: once the pool is full the
+                        // rest add nothing (and a huge count would loop for long).
+                        if (b.interval <= 0 && static_cast<int>(particles_.size()) >= main.maxParticles)
+                            burstsFired_[i] = cycles;
                     }
                 }
             }

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
 #include "engine/core/log.h"
 
+// Pictures are decoded by SDL2_image (over libpng and libjpeg); stb only writes them.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_NO_STDIO
-#include <stb_image.h>
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
@@ -23,6 +23,64 @@ namespace engine {
 namespace ImageCodec {
 
 namespace {
+
+// Larger pictures are refused before decoding (the decoders would allocate their pixels).
+constexpr int kMaxSide = 8192;
+
+enum class PictureKind { Unknown, Png, Jpeg };
+
+uint32_t BigEndian(const uint8_t* p, int bytes) {
+    uint32_t v = 0;
+    for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+    return v;
+}
+
+// The kind and size a PNG or JPEG file declares, read before any decoding.
+PictureKind ReadHeader(const uint8_t* d, size_t n, int& w, int& h, std::string& why) {
+    static const uint8_t png[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (n >= 8 && std::memcmp(d, png, 8) == 0) {
+        if (n < 24 || std::memcmp(d + 12, "IHDR", 4) != 0) {
+            why = "a PNG file without its header chunk";
+            return PictureKind::Unknown;
+        }
+        uint32_t pw = BigEndian(d + 16, 4), ph = BigEndian(d + 20, 4);
+        w = pw > INT32_MAX ? INT32_MAX : static_cast<int>(pw);
+        h = ph > INT32_MAX ? INT32_MAX : static_cast<int>(ph);
+        return PictureKind::Png;
+    }
+    if (n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff) {
+        // Markers up to the first frame header (SOF0..SOF15 but DHT, JPG and DAC).
+        size_t at = 2;
+        while (at + 4 <= n) {
+            if (d[at] != 0xff) break;
+            const uint8_t marker = d[at + 1];
+            if (marker == 0xff) {  // fill byte
+                ++at;
+                continue;
+            }
+            if (marker == 0xd8 || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+                at += 2;
+                continue;
+            }
+            const size_t len = BigEndian(d + at + 2, 2);
+            if (len < 2) break;
+            const bool frame = marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+            if (frame) {
+                if (len < 7 || at + 9 > n) break;
+                h = static_cast<int>(BigEndian(d + at + 5, 2));
+                w = static_cast<int>(BigEndian(d + at + 7, 2));
+                return PictureKind::Jpeg;
+            }
+            if (marker == 0xda || marker == 0xd9) break;  // scan data or the end before any frame
+            at += 2 + len;
+        }
+        why = "a JPEG file without a readable frame header";
+        return PictureKind::Unknown;
+    }
+    why = "neither a PNG nor a JPEG file";
+    return PictureKind::Unknown;
+}
+
 void Collect(void* ctx, void* data, int size) {
     auto* out = static_cast<std::vector<uint8_t>*>(ctx);
     auto* p = static_cast<const uint8_t*>(data);
@@ -54,20 +112,43 @@ std::optional<Image> DecodeImage(const uint8_t* data, size_t size) {
         Log::Error("image: no data to decode");
         return std::nullopt;
     }
-    int w = 0, h = 0, n = 0;
-    stbi_uc* px = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
-    if (!px) {
-        Log::Error(std::string("image: cannot decode (") + stbi_failure_reason() + ")");
+    int w = 0, h = 0;
+    std::string why;
+    const PictureKind kind = ReadHeader(data, size, w, h, why);
+    if (kind == PictureKind::Unknown) {
+        Log::Error("image: cannot decode (" + why + ")");
+        return std::nullopt;
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        Log::Error("image: cannot decode (a picture of " + std::to_string(w) + " x " + std::to_string(h) +
+                   " pixels; each side must be 1 to " + std::to_string(kMaxSide) + ")");
+        return std::nullopt;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* decoded = nullptr;
+    if (rw) {
+        decoded = kind == PictureKind::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+        SDL_RWclose(rw);
+    }
+    // Byte order R, G, B, A in memory, as Color32.
+    SDL_Surface* rgba = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (decoded) SDL_FreeSurface(decoded);
+    if (!rgba || rgba->w <= 0 || rgba->h <= 0) {
+        Log::Error(std::string("image: cannot decode (") + SDL_GetError() + ")");
+        if (rgba) SDL_FreeSurface(rgba);
         return std::nullopt;
     }
     Image img;
-    img.width = w;
-    img.height = h;
-    img.pixels.resize(static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(&img.pixels[static_cast<size_t>(h - 1 - y) * w], px + static_cast<size_t>(y) * w * 4,
-                    static_cast<size_t>(w) * 4);
-    stbi_image_free(px);
+    img.width = rgba->w;
+    img.height = rgba->h;
+    img.pixels.resize(static_cast<size_t>(img.width) * img.height);
+    SDL_LockSurface(rgba);
+    const auto* px = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < img.height; ++y)
+        std::memcpy(&img.pixels[static_cast<size_t>(img.height - 1 - y) * img.width],
+                    px + static_cast<size_t>(y) * rgba->pitch, static_cast<size_t>(img.width) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
     return img;
 }
 

@@ -21,7 +21,9 @@ struct Image {
 };
 
 namespace ImageCodec {
-// PNG or JPEG (any format stb_image reads). Empty optional and a log line on bad data.
+// PNG or JPEG, decoded by SDL2_image (libpng, libjpeg). The declared size is checked
+// first: pictures wider or taller than 8192 pixels are refused. Empty optional and a
+// log line on bad data.
 std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes);
 std::optional<Image> DecodeImage(const uint8_t* data, size_t size);
 // Empty vector when the image is empty or inconsistent.

@@ -1,6 +1,7 @@
 #include "engine/render/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 
@@ -10,6 +11,12 @@ std::shared_ptr<Sprite> Sprite::Create(const std::shared_ptr<Texture2D>& texture
                                        float pixelsPerUnit, const std::string& name) {
     if (!IsAlive(texture)) {
         Log::Error("sprite '" + name + "': no texture");
+        return nullptr;
+    }
+    if (!std::isfinite(rect.x) || !std::isfinite(rect.y) || !std::isfinite(rect.width) ||
+        !std::isfinite(rect.height) || !std::isfinite(pivot.x) || !std::isfinite(pivot.y) ||
+        !std::isfinite(pixelsPerUnit)) {
+        Log::Error("sprite '" + name + "': its rectangle, pivot or pixels per unit is not a finite number");
         return nullptr;
     }
     float x0 = std::clamp(rect.x, 0.f, static_cast<float>(texture->width()));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include <pugixml.hpp>
 
@@ -48,7 +49,7 @@ bool ParseDecimal(const char* text, float& out) {
     std::string_view s = text ? std::string_view(text) : std::string_view();
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
 }
 
 // Counts a load of `key` as running while it lives.

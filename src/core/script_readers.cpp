@@ -26,6 +26,10 @@ std::optional<T> ParseNumber(std::string_view s) {
     return v;
 }
 
+// Delays are seconds from 0 to an hour: an endless or undefined delay would hold the
+// script for good.
+bool PlausibleDelay(float seconds) { return seconds >= 0 && seconds <= 3600; }
+
 void DropTrailingCarriageReturn(CSV::Row& row) {
     if (!row.empty() && !row.back().empty() && row.back().back() == '\r') row.back().pop_back();
 }
@@ -84,6 +88,10 @@ std::vector<TimeLineData> ReadDialogueScript(std::string_view text, const std::s
                 SkipRow(name, i, "delay \"" + row[2] + "\" is not a number");
                 continue;
             }
+            if (!PlausibleDelay(*delay)) {
+                SkipRow(name, i, "delay \"" + row[2] + "\" is not a number of seconds from 0 to 3600");
+                continue;
+            }
             d.delay = *delay;
         }
         d.filePath = row[3];
@@ -101,7 +109,7 @@ std::vector<TimeLineData> ReadDialogueScript(std::string_view text, const std::s
             size_t comma = entry.find(',');
             std::optional<float> delay =
                 comma == std::string_view::npos ? std::nullopt : ParseNumber<float>(entry.substr(0, comma));
-            if (!delay) {
+            if (!delay || !PlausibleDelay(*delay)) {
                 SkipRow(name, i, "sound effect \"" + std::string(entry) + "\" is not \"delay,path\"");
                 ok = false;
                 break;

@@ -60,6 +60,9 @@ TEST(Manifest, BadLinesAreReportedWithTheirNumber) {
         {"text {d=ok,.}/x ext=.txt", "may not have"},
         {"picture /etc/x 10x10 shape=star", "relative"},
         {"voice kid/x text=\"open", "unclosed quote"},
+        // Found by fuzzing: an overflowing range width, and ranges multiplying past reason.
+        {"picture UI/x_{n=-2147483648..2147483647} 10x10 shape=star", "bad range"},
+        {"picture UI/{a=1..1000}_{b=1..1000} 10x10 shape=star", "more than 100000 entries"},
     };
     for (const auto& c : cases) {
         auto r = ParseManifest(std::string("# first\n") + c.line + "\n");

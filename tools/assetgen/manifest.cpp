@@ -33,6 +33,9 @@ std::string Entry::OutputFile() const {
 
 namespace {
 
+// The most files one manifest line may stand for (ranges multiply).
+constexpr size_t kMaxLineEntries = 100000;
+
 // Splits a line into words; "double quoted" parts keep their spaces.
 bool Tokenize(const std::string& line, std::vector<std::string>& out, std::string& err) {
     std::string cur;
@@ -86,7 +89,9 @@ bool ParseVars(const std::string& path, std::vector<Var>& vars, std::string& err
                 size_t a = 0, b = 0;
                 int from = std::stoi(spec.substr(0, dots), &a);
                 int to = std::stoi(spec.substr(dots + 2), &b);
-                if (a != dots || b != spec.size() - dots - 2 || to < from || to - from > 10000) throw 0;
+                if (a != dots || b != spec.size() - dots - 2 || to < from ||
+                    static_cast<long long>(to) - from > 10000)
+                    throw 0;
                 for (int i = from; i <= to; ++i) v.values.push_back(std::to_string(i));
             } catch (...) {
                 err = "bad range '{" + body + "}'";
@@ -257,6 +262,13 @@ ParseResult ParseManifest(const std::string& text) {
         std::vector<Var> vars;
         if (!ParseVars(path, vars, err)) {
             fail(err);
+            continue;
+        }
+        // Every combination is an entry: a line may stand for at most kMaxLineEntries files.
+        size_t combinations = 1;
+        for (const Var& v : vars) combinations = std::min(combinations * v.values.size(), kMaxLineEntries + 1);
+        if (combinations > kMaxLineEntries) {
+            fail("the ranges of this line make more than " + std::to_string(kMaxLineEntries) + " entries");
             continue;
         }
         std::vector<size_t> idx(vars.size(), 0);

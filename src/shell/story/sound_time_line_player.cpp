@@ -21,6 +21,10 @@ float ParseFloat(std::string_view s, const char* what) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
         throw std::invalid_argument(std::string(what) + " \"" + std::string(s) + "\" is not a number");
+    // Delays are seconds from 0 to an hour: an endless one would hold the story for good.
+    if (!(v >= 0 && v <= 3600))
+        throw std::invalid_argument(std::string(what) + " \"" + std::string(s) +
+                                    "\" is not a number of seconds from 0 to 3600");
     return v;
 }
 

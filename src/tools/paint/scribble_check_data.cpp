@@ -8,6 +8,11 @@
 #include "engine/core/log.h"
 #include "engine/io/text_asset.h"
 
+namespace {
+// Canvas sizes, grid cells and point coordinates beyond this are no picture's.
+constexpr double kMaxSize = 65536;
+}  // namespace
+
 std::string FloatKeyText(float v) {
     if (v == 0.f) return "0";  // also -0
     char buf[32];
@@ -38,15 +43,35 @@ std::shared_ptr<ScribbleCheckData> ScribbleCheckData::FromJson(const std::string
         return nullptr;
     }
     auto data = std::make_shared<ScribbleCheckData>();
-    auto num = [](const nlohmann::json& v, float def) { return v.is_number() ? v.get<float>() : def; };
-    data->canvasWidth = static_cast<int>(num(j.value("canvasWidth", nlohmann::json()), 0));
-    data->canvasHeight = static_cast<int>(num(j.value("canvasHeight", nlohmann::json()), 0));
-    if (auto g = j.find("gridSize"); g != j.end() && g->is_array() && g->size() == 2)
-        data->gridSize = {num((*g)[0], 0), num((*g)[1], 0)};
+    // A size: a number from 0 to kMaxSize; anything else is refused with a warning and reads 0.
+    auto size = [&](const char* key) {
+        auto it = j.find(key);
+        if (it == j.end()) return 0.0;
+        double v = it->is_number() ? it->get<double>() : -1;
+        if (!(v >= 0 && v <= kMaxSize)) {
+            engine::Log::Warning("ScribbleCheckData: '" + name + "': " + key + " must be a number from 0 to " +
+                                 std::to_string(static_cast<int>(kMaxSize)) + "; 0 is used");
+            return 0.0;
+        }
+        return v;
+    };
+    data->canvasWidth = static_cast<int>(size("canvasWidth"));
+    data->canvasHeight = static_cast<int>(size("canvasHeight"));
+    if (auto g = j.find("gridSize"); g != j.end() && g->is_array() && g->size() == 2) {
+        auto cell = [&](const nlohmann::json& v) {
+            double x = v.is_number() ? v.get<double>() : 0;
+            if (x >= 0 && x <= kMaxSize) return static_cast<float>(x);
+            engine::Log::Warning("ScribbleCheckData: '" + name + "': gridSize must be numbers from 0 to " +
+                                 std::to_string(static_cast<int>(kMaxSize)) + "; 0 is used");
+            return 0.f;
+        };
+        data->gridSize = {cell((*g)[0]), cell((*g)[1])};
+    }
     if (auto pts = j.find("checkPoints"); pts != j.end() && pts->is_array()) {
         int skipped = 0;
+        auto coordinate = [](const nlohmann::json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kMaxSize; };
         for (const auto& p : *pts) {
-            if (p.is_array() && p.size() == 2 && p[0].is_number() && p[1].is_number())
+            if (p.is_array() && p.size() == 2 && coordinate(p[0]) && coordinate(p[1]))
                 data->checkPoints->push_back({p[0].get<float>(), p[1].get<float>()});
             else
                 ++skipped;

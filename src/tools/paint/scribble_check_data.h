@@ -6,7 +6,8 @@
 //   {"canvasWidth": 512, "canvasHeight": 512, "gridSize": [32, 32],
 //    "checkPoints": [[-1.2, 0.8], [-0.88, 0.8], ...]}
 // A missing or malformed file loads as null with a log line; bad point entries are
-// skipped.
+// skipped. Sizes and cells must be 0 to 65536 (else a warning and 0); points with a
+// coordinate beyond +-65536 are skipped as bad.
 #pragma once
 #include <memory>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 
 using engine::Color;
@@ -174,6 +175,10 @@ bool Particle2D::WorldOffsetApplies() const {
 }
 
 void Particle2D::AdvanceTime(float passedTime) {
+    if (!std::isfinite(passedTime) || passedTime < 0) {
+        engine::Log::Warning("Particle2D: ignored a step of " + std::to_string(passedTime) + " seconds");
+        return;
+    }
     const int capacity = m_Capacity;
 
     // Ageing: the dead leave by swapping with the last live particle.
@@ -194,8 +199,16 @@ void Particle2D::AdvanceTime(float passedTime) {
 
     // Emission.
     if (emissionTime > 0) {
-        m_FrameTime += passedTime;
-        while (m_FrameTime > 0) {
+        // A rate of 0, below or undefined emits nothing.
+        const bool emits = emissionRate > 0 && std::isfinite(emissionRate);
+        if (emits) m_FrameTime += passedTime;
+        // One slot per emission interval; a frame fills at most the whole pool, so the
+        // slots beyond that are dropped (a long frame or a tiny interval never loops on).
+        for (int slots = 0; emits && m_FrameTime > 0; ++slots) {
+            if (slots > capacity) {
+                m_FrameTime = 0;
+                break;
+            }
             if (m_NumParticles < capacity) {
                 ParticleVO& p = *m_Particles[static_cast<size_t>(m_NumParticles)];
                 InitParticle(p);

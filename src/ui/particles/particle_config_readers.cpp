@@ -8,7 +8,19 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "engine/core/log.h"
+
 namespace {
+
+// A number that reads but cannot be used (infinite, undefined, out of range): the
+// setting keeps its default and a warning names it.
+struct Unusable {
+    std::string what;
+    std::string why;
+};
+
+// Upper bound of the particle count a file may ask for (the emitters cap lower).
+constexpr float kMaxParticleCount = 100000;
 
 constexpr float kDeg = 0.017453292f;
 
@@ -26,6 +38,7 @@ float ParseFloat(const std::string& raw, const std::string& what) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (s.empty() || ec != std::errc() || end != s.data() + s.size())
         throw ParticleConfigError("particle config: bad number \"" + raw + "\" for " + what);
+    if (!std::isfinite(v)) throw Unusable{what, "\"" + raw + "\" is not a finite number"};
     return v;
 }
 
@@ -44,7 +57,23 @@ Particle2DConfig::EmitterType TypeOf(int v) {
     return v == 1 ? Particle2DConfig::EmitterType::RADIAL : Particle2DConfig::EmitterType::GRAVITY;
 }
 
-int Floor(float v) { return static_cast<int>(std::floor(v)); }
+// A particle count: whole, 0 or more; larger counts than any emitter holds are capped.
+int Count(float v, const std::string& what) {
+    if (v < 0) throw Unusable{what, "a count cannot be negative"};
+    return static_cast<int>(std::floor(std::min(v, kMaxParticleCount)));
+}
+
+// The emitter type number of a file (1 is radial, anything else gravity).
+int TypeNumber(float v) { return v >= 1 && v < 2 ? 1 : 0; }
+
+// Runs a setter; an unusable number leaves its setting at the default.
+void Apply(const std::function<void()>& set) {
+    try {
+        set();
+    } catch (const Unusable& u) {
+        engine::Log::Warning("particle config: " + u.what + ": " + u.why + "; the default is kept");
+    }
+}
 
 void FixRadiusVariance(Particle2DConfig& vo) {
     if (std::isnan(vo.minRadiusVariance)) vo.minRadiusVariance = 0;
@@ -88,7 +117,7 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
         {"sourcepositionvariance", [&] { vo.emitterXVariance = attr("x"); vo.emitterYVariance = attr("y"); }},
         {"gravity", [&] { vo.gravityX = attr("x"); vo.gravityY = -attr("y"); }},
         {"emittertype", [&] { vo.emitterType = TypeOf(ParseInt(el.attribute("value").value(), name)); }},
-        {"maxparticles", [&] { vo.maxParticles = Floor(value()); }},
+        {"maxparticles", [&] { vo.maxParticles = Count(value(), name); }},
         {"particlelifespan", [&] { vo.lifespan = std::max(0.01f, value()); }},
         {"particlelifespanvariance", [&] { vo.lifespanVariance = value(); }},
         {"startparticlesize", [&] { vo.startSize = value(); }},
@@ -120,7 +149,7 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
         {"duration", [&] { ApplyDuration(vo, value()); }},
     };
     auto it = rows.find(name);
-    if (it != rows.end()) it->second();
+    if (it != rows.end()) Apply(it->second);
 }
 
 std::shared_ptr<Particle2DConfig> ParsePexConfig(const std::string& pex) {
@@ -157,8 +186,8 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
         {"sourcepositionvariancey", [&] { vo.emitterYVariance = value(); }},
         {"gravityx", [&] { vo.gravityX = value(); }},
         {"gravityy", [&] { vo.gravityY = value(); }},
-        {"emittertype", [&] { vo.emitterType = TypeOf(static_cast<int>(std::trunc(value()))); }},
-        {"maxparticles", [&] { vo.maxParticles = Floor(value()); }},
+        {"emittertype", [&] { vo.emitterType = TypeOf(TypeNumber(value())); }},
+        {"maxparticles", [&] { vo.maxParticles = Count(value(), key); }},
         {"particlelifespan", [&] { vo.lifespan = std::max(0.01f, value()); }},
         {"particlelifespanvariance", [&] { vo.lifespanVariance = value(); }},
         {"startparticlesize", [&] { vo.startSize = value(); }},
@@ -203,7 +232,7 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
     };
     auto it = rows.find(key);
     if (it != rows.end()) {
-        it->second();
+        Apply(it->second);
         FixRadiusVariance(vo);
     }
 }

@@ -2,7 +2,9 @@
 // PexConfig (XML, root "particleemitterconfig", values in attributes) and
 // PlistConfig (property list, "plist/dict" of key / value pairs). Settings a file
 // does not give keep the config's defaults. A malformed file throws
-// ParticleConfigError and yields no config.
+// ParticleConfigError and yields no config. A number that reads but is not finite, or
+// a negative particle count, leaves its setting at the default with a warning; counts
+// above 100,000 are capped there.
 #pragma once
 #include <memory>
 #include <stdexcept>

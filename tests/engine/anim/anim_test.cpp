@@ -37,6 +37,16 @@ TEST_F(AnimTest, DataFromJsonAndBadInput) {
     log.Quiet();
     EXPECT_EQ(SkeletonData::Parse("broken", "{ not json"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "broken"));
+    // Fields of the wrong kind once threw out of Parse; huge numbers were undefined casts.
+    for (const char* bad : {R"({"name":5})", R"({"slots":[{"name":[]}]})"}) {
+        log.Clear();
+        EXPECT_EQ(SkeletonData::Parse("odd", bad), nullptr) << bad;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "SkeletonData: 'odd' has a field of the wrong kind")) << bad;
+    }
+    auto huge = SkeletonData::Parse("huge", R"({"slots":[{"displayIndex":1e20, "swing":1e300}]})");
+    ASSERT_TRUE(huge);
+    EXPECT_EQ(huge->slots()[0].displayIndex, 1000000);
+    EXPECT_FLOAT_EQ(huge->slots()[0].swing, SkeletonSlotInfo{}.swing);
 }
 
 TEST_F(AnimTest, SkeletonTrackEventsFollowDurationsAndLooping) {

@@ -74,6 +74,16 @@ TEST_F(AudioTest, ClipsLoadSharedWithLengthWithoutDevice) {
     EXPECT_EQ(Resources::Load<AudioClip>("Sounds/missing"), nullptr);
 }
 
+// Found by fuzzing: a chunk of size 2^32 - 8 made the chunk walk stand still for good.
+TEST_F(AudioTest, WavChunkSizesNearTheLimitEndTheWalk) {
+    std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
+                                   'L', 'I', 'S', 'T', 0xf8, 0xff, 0xff, 0xff, 0, 0, 0, 0};
+    LogCapture log;
+    log.Quiet();
+    EXPECT_EQ(AudioClip::FromBytes("odd", b), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "'odd' is not a readable WAV or OGG file"));
+}
+
 TEST_F(AudioTest, OggLengthFromGranulePosition) {
     // Identification header (22050 Hz, 2 channels) on the first page; the last page's
     // granule position says 44100 samples: 2 seconds.
@@ -88,6 +98,14 @@ TEST_F(AudioTest, OggLengthFromGranulePosition) {
     EXPECT_EQ(clip->format(), AudioClip::Format::Ogg);
     EXPECT_EQ(clip->channels(), 2);
     EXPECT_NEAR(clip->length(), 2.f, 1e-4f);
+
+    // A last granule past 2^63 once gave a negative length: the clip is refused.
+    LogCapture log;
+    log.Quiet();
+    const size_t g = b.size() - last.size() + 6;
+    b[g] = 5, b[g + 1] = 0, b[g + 7] = 0x80;
+    EXPECT_EQ(AudioClip::FromBytes("odd", b), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "sample position (9223372036854775813) is beyond any length"));
 }
 
 TEST_F(AudioTest, DelayedOneShotStartsAfterDelayAndEndsAfterLength) {

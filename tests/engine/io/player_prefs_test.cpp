@@ -83,9 +83,11 @@ TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {
 }
 
 TEST_F(PlayerPrefsTest, UnusableFilesAreKeptAsideAndDefaultsUsed) {
-    const char* contents[] = {"{\"audio\": 0,", "[1, 2]", "", "\x89PNG\r\n"};
+    // A value nested 100,000 deep once crashed every start (the warning printed it whole).
+    const std::string deep = "{\"audio\": 0, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    const std::string contents[] = {"{\"audio\": 0,", "[1, 2]", "", "\x89PNG\r\n", deep};
     int n = 0;
-    for (const char* c : contents) {
+    for (const std::string& c : contents) {
         ++n;
         SCOPED_TRACE(n);
         dir.Write("data/prefs.json", c);
@@ -107,11 +109,13 @@ TEST_F(PlayerPrefsTest, UnusableFilesAreKeptAsideAndDefaultsUsed) {
 }
 
 TEST_F(PlayerPrefsTest, ValuesOfUnknownKindAreSkipped) {
-    dir.Write("data/prefs.json", R"({"audio": 0, "odd": {"x": 1}, "none": null, "huge": 99999999999, "v": [1, 2]})");
+    dir.Write("data/prefs.json",
+              R"({"audio": 0, "odd": {"x": "private words"}, "none": null, "huge": 99999999999, "v": [1, 2]})");
     engine::LogCapture log;
     log.Quiet();
     EXPECT_TRUE(Prefs::UseFile(file()));
     EXPECT_EQ(Prefs::GetInt("audio", 1), 0);
+    EXPECT_FALSE(log.Contains("private words"));  // a value's kind is logged, never its text
     for (const char* key : {"odd", "none", "huge", "v"}) {
         EXPECT_FALSE(Prefs::HasKey(key)) << key;
         EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, std::string("'") + key + "'")) << key;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/particles/particle_system.h"
 #include "test_support.h"
 
@@ -59,6 +61,33 @@ TEST_F(ParticlesTest, NonLoopingSystemStopsAfterDurationAndParticlesDie) {
     ps.Play();
     Frames(5, 0.02f);
     EXPECT_GT(ps.particleCount(), 0);
+}
+
+// Huge or non-finite steps once looped for ever; each now returns at once.
+TEST_F(ParticlesTest, AbsurdStepsAndSimulationsEnd) {
+    auto& ps = Make();
+    ps.main.duration = 0.001f;
+    ps.main.startLifetime = 5;
+    ps.main.maxParticles = 50;
+    ps.emission.rateOverTime = 1e30f;
+    ps.emission.bursts = {{0.f, 3, 1, 0.f}, {0.f, 1, 2147483647, 0.f}};
+    ps.Play();
+    LogCapture log;
+    log.Quiet();
+    for (float t : {1e6f, 1e30f, INFINITY, NAN, -1.f}) {
+        SCOPED_TRACE(t);
+        Frames(1, t);
+        ps.Simulate(t);
+        EXPECT_TRUE(ps.isEmitting());
+        EXPECT_LE(ps.particleCount(), 50);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "ParticleSystem: cannot simulate"));
+    EXPECT_EQ(ps.particleCount(), 50);
+    ps.emission.rateOverTime = NAN;  // an undefined rate emits nothing
+    ps.Clear();
+    ps.emission.bursts.clear();
+    Frames(3, 0.02f);
+    EXPECT_EQ(ps.particleCount(), 0);
 }
 
 TEST_F(ParticlesTest, StopPauseClearAndStartDelay) {

@@ -59,6 +59,38 @@ TEST(ImageCodec, BadInputIsRefusedWithALogLine) {
     EXPECT_GE(log.Count(LogLevel::Error), 4);
 }
 
+// Damaged and hostile pictures (found by fuzzing): refused with a log line, no pixels.
+TEST(ImageCodec, DamagedPicturesAreRefused) {
+    auto png = ImageCodec::EncodePNG(Gradient(7, 5));
+    auto jpg = ImageCodec::EncodeJPG(Gradient(16, 16), 90);
+    std::vector<uint8_t> huge = png;  // IHDR says 100000 x 5
+    huge[16] = 0, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xa0;
+    std::vector<uint8_t> hugeJpeg = {0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0xff, 0xff, 0xff, 0xff, 0x03};
+    const std::vector<std::vector<uint8_t>> cases = {
+        // A Huffman table cut short: read out of bounds by the old decoder.
+        {0xff, 0xd8, 0xff, 0xe0, 0x00, 0x02, 0xff, 0xc4, 0x00, 0xa2, 0x00, 0x28, 0x29, 0x2a, 0x34, 0x35, 0x36},
+        std::vector<uint8_t>(png.begin(), png.begin() + 40),  // truncated inside the data
+        std::vector<uint8_t>(png.begin(), png.begin() + 8),   // signature only
+        huge,
+        hugeJpeg,
+        {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0},  // readable formats are PNG and JPEG only
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(i);
+        LogCapture log;
+        log.Quiet();
+        EXPECT_FALSE(ImageCodec::DecodeImage(cases[i]));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "image: cannot decode"));
+    }
+    // A JPEG cut short decodes what it has (the decoder fills the rest) at its full size.
+    LogCapture log;
+    log.Quiet();
+    auto cut = ImageCodec::DecodeImage(std::vector<uint8_t>(jpg.begin(), jpg.begin() + jpg.size() / 2));
+    if (cut) {
+        EXPECT_EQ(cut->width * cut->height, 256);
+    }
+}
+
 TEST(Texture2D, PixelsWrapModesAndBlocks) {
     auto t = Texture2D::Create(4, 2, "t");
     EXPECT_EQ(t->GetPixel32(1, 1), Color32{});

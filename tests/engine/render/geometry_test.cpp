@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -168,5 +169,16 @@ TEST_F(RenderGeometry, ResourcesLoadPicturesSpritesAndSheets) {
     EXPECT_EQ(Resources::Load<Texture2D>("UI/broken"), nullptr);
     EXPECT_EQ(Resources::Load<Sprite>("UI/missing"), nullptr);
     EXPECT_TRUE(SpriteSheet::Parse("<nope", tex, "bad").empty());
+    // Undefined or endless rectangles are refused; the sound entries stay.
+    auto odd = SpriteSheet::Parse(
+        "<TextureAtlas><SubTexture name=\"n\" x=\"nan\" y=\"0\" width=\"1\" height=\"1\"/>"
+        "<SubTexture name=\"i\" x=\"0\" y=\"0\" width=\"inf\" height=\"1\"/>"
+        "<SubTexture name=\"p\" x=\"0\" y=\"0\" width=\"1\" height=\"1\" pivotX=\"nan\"/>"
+        "<SubTexture name=\"ok\" x=\"0\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>",
+        tex, "odd");
+    ASSERT_EQ(odd.size(), 1u);
+    EXPECT_EQ(odd[0]->name(), "ok");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "sprite 'n': its rectangle, pivot or pixels per unit is not a finite"));
+    EXPECT_EQ(Sprite::Create(tex, Rect(0, 0, 1, 1), {0.5f, 0.5f}, NAN), nullptr);
     fs::remove_all(root);
 }

@@ -69,7 +69,9 @@ TEST(ScriptReaders, DialogueRowsWithSoundEffects) {
         "None,,,Vo/line2,Bye,,,Button,\n"
         "Right,kid/boy,soon,Vo/x,t,,,,\n"
         "Right,kid/boy,1,Vo/x,t,,,,\"bad\"\n"
-        "Right,kid/boy,1\n",
+        "Right,kid/boy,1\n"
+        "Right,kid/boy,inf,Vo/x,t,,,,\n"
+        "Right,kid/boy,1,Vo/x,t,,,,\"nan,UI/pop\"\n",
         "story1");
     ASSERT_EQ(lines.size(), 2u);
     const auto& a = lines[0];
@@ -93,6 +95,9 @@ TEST(ScriptReaders, DialogueRowsWithSoundEffects) {
     EXPECT_TRUE(log.Contains("story1: row 4 skipped: delay \"soon\" is not a number"));
     EXPECT_TRUE(log.Contains("story1: row 5 skipped: sound effect \"bad\""));
     EXPECT_TRUE(log.Contains("story1: row 6 skipped: it has 3 cells, 9 are needed"));
+    // An endless delay kept the story from ever showing its line.
+    EXPECT_TRUE(log.Contains("story1: row 7 skipped: delay \"inf\" is not a number of seconds from 0 to 3600"));
+    EXPECT_TRUE(log.Contains("story1: row 8 skipped: sound effect \"nan,UI/pop\""));
 }
 
 TEST(ScriptReaders, EmptyScriptLogsAndGivesNothing) {

@@ -113,10 +113,13 @@ TEST_F(ResManagerTest, FailedLoadsAreLoggedAndReleaseGroupsAndWaiters) {
     WriteText("StreamingAssets/bad.png", "not a picture");
     WriteStreaming("bad_atlas.png", 4, 4);
     WriteText("StreamingAssets/bad_atlas.xml", "<TextureAtlas><s name=\"a\" x=\"ten\" y=\"0\" width=\"1\" height=\"1\"/></TextureAtlas>");
+    // Undefined sizes once made sprites of undefined rectangles.
+    WriteStreaming("nan_atlas.png", 4, 4);
+    WriteText("StreamingAssets/nan_atlas.xml", "<TextureAtlas><s name=\"a\" x=\"0\" y=\"0\" width=\"nan\" height=\"inf\"/></TextureAtlas>");
     ResManager& m = ResManager::Instance();
 
     std::vector<AssetPtr> group = {Streaming("ok.png"), Streaming("missing.png"), Streaming("bad.png"),
-                                   Streaming("bad_atlas.xml", AT::Sprites)};
+                                   Streaming("bad_atlas.xml", AT::Sprites), Streaming("nan_atlas.xml", AT::Sprites)};
     std::vector<float> progress;
     bool groupDone = false;
     m.LoadGroup(group, [&](const std::vector<AssetPtr>&) { groupDone = true; },
@@ -127,15 +130,17 @@ TEST_F(ResManagerTest, FailedLoadsAreLoggedAndReleaseGroupsAndWaiters) {
                 [&](const AssetPtr&) { waiterFailed = true; });
     ASSERT_TRUE(StepUntil([&] { return groupDone && waiterFailed; }));
     EXPECT_FALSE(waiterLoaded);
-    ASSERT_EQ(progress.size(), 4u);
+    ASSERT_EQ(progress.size(), 5u);
     EXPECT_FLOAT_EQ(progress.back(), 1.f);
     EXPECT_EQ(m.GetAsset("missing.png", AP::StreamingAssets), nullptr);
     EXPECT_EQ(m.GetAsset("bad.png", AP::StreamingAssets), nullptr);
     EXPECT_EQ(m.GetAsset("bad_atlas.xml", AP::StreamingAssets), nullptr);
+    EXPECT_EQ(m.GetAsset("nan_atlas.xml", AP::StreamingAssets), nullptr);
     EXPECT_NE(m.GetAsset("ok.png", AP::StreamingAssets), nullptr);
     EXPECT_TRUE(log.Contains("missing.png"));
     EXPECT_TRUE(log.Contains("bad.png is not a picture"));
     EXPECT_TRUE(log.Contains("bad number"));
+    EXPECT_TRUE(log.Contains("atlas entry \"a\" has a bad number"));
 
     // A plain request for a missing picture never calls back.
     bool called = false;

@@ -58,7 +58,11 @@ TEST_F(Test, ABrokenScriptIsRefusedWhole) {
                                    kHeader + "None,,,,,,,,\nLeft,,,,\n",             // too few cells
                                    kHeader + "None,,half,,,,,,\n",                   // delay not a number
                                    kHeader + "None,,,,,,,,\"0.5,UI/a;UI/b\"\n",      // effect without comma
-                                   kHeader + "None,,,,,,,,\"x,UI/a\"\n"}) {          // effect delay not a number
+                                   kHeader + "None,,,,,,,,\"x,UI/a\"\n",            // effect delay not a number
+                                   kHeader + "None,,inf,,,,,,\n",                    // the story never went on
+                                   kHeader + "None,,1e30,,,,,,\n",
+                                   kHeader + "None,,-1,,,,,,\n",
+                                   kHeader + "None,,,,,,,,\"nan,UI/a\"\n"}) {
         EXPECT_THROW(Read(csv), std::invalid_argument) << csv;
     }
 }

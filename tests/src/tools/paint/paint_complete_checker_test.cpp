@@ -125,6 +125,19 @@ TEST(ScribbleCheckDataTest, ParsesJsonAndRefusesBadInput) {
     EXPECT_FALSE(ScribbleCheckData::FromJson("{not json", "broken"));
     EXPECT_TRUE(log.Contains("broken"));
 
+    // Sizes out of range were undefined conversions to int; now 0 with a warning.
+    log.Clear();
+    auto odd = ScribbleCheckData::FromJson(
+        R"({"canvasWidth": 1e30, "canvasHeight": -4, "gridSize": [-32, 1e300],
+            "checkPoints": [[1e300, 0], [1, 2]]})", "odd");
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(odd->canvasWidth, 0);
+    EXPECT_EQ(odd->canvasHeight, 0);
+    EXPECT_EQ(odd->gridSize, (Vec2{0, 0}));
+    EXPECT_EQ(*odd->checkPoints, (std::vector<Vec2>{{1, 2}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'odd': canvasWidth must be a number from 0 to 65536"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "'odd': gridSize must be numbers"));
+
     auto grid = ScribbleCheckData::Grid(64, 32, 32);
     EXPECT_EQ(*grid->checkPoints, (std::vector<Vec2>{{-0.16f, 0}, {0.16f, 0}}));
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/render/texture.h"
 #include "src/ui/particles/particle_2d.h"
@@ -44,6 +45,27 @@ TEST_F(Particle2DTest, ZeroPoolNeverEmitsAndPlayLeavesEmissionAlone) {
     EXPECT_TRUE(e.isPlaying());
     e.AdvanceTime(0.1f);
     EXPECT_EQ(e.numParticles(), 0);
+}
+
+// Long or non-finite steps and odd rates once looped for ever; each returns at once.
+TEST_F(Particle2DTest, AbsurdStepsAndRatesEnd) {
+    engine::LogCapture log;
+    log.Quiet();
+    Particle2D e;
+    e.Init(nullptr);
+    auto cfg = Config();
+    cfg->maxParticles = 50;
+    e.SetParticle2DConfigVO(cfg);
+    for (float rate : {1e12f, -3.f, INFINITY, NAN}) {
+        e.emissionRate = rate;
+        for (float t : {1e6f, 1e30f, INFINITY, NAN, -1.f, 1.f / 60.f}) e.AdvanceTime(t);
+        EXPECT_LE(e.numParticles(), 50) << rate;
+    }
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Particle2D: ignored a step of inf seconds"));
+    e.emissionRate = 100;
+    e.Clear();
+    e.AdvanceTime(0.05f);
+    EXPECT_GT(e.numParticles(), 0) << "emits again with a sound rate";
 }
 
 TEST_F(Particle2DTest, OneFrameEmitsByOwedTimeEachAdvancedLessThanTheLast) {

@@ -2,6 +2,8 @@
 
 #include "src/ui/particles/particle_config_readers.h"
 
+#include "engine/core/log.h"
+
 namespace {
 
 std::string Pex(const std::string& body) { return "<particleEmitterConfig>" + body + "</particleEmitterConfig>"; }
@@ -70,6 +72,31 @@ TEST(ParticleConfigReadersTest, MalformedFilesFailAsAWhole) {
         Plist("<key>speed</key><real>fast</real>"),
     };
     for (const auto& text : plist) EXPECT_THROW(PlistConfig::ParsePlistConfig(text), ParticleConfigError) << text;
+}
+
+// Numbers that read but cannot be used (once undefined conversions or endless loops).
+TEST(ParticleConfigReadersTest, UnusableNumbersKeepTheirDefaults) {
+    engine::LogCapture log;
+    log.Quiet();
+    auto pex = PexConfig::ParsePexConfig(Pex(
+        "<maxParticles value=\"-5\"/><duration value=\"inf\"/><speed value=\"nan\"/>"
+        "<particleLifeSpan value=\"-inf\"/><startColor red=\"inf\" green=\"0\" blue=\"0\" alpha=\"1\"/>"));
+    const Particle2DConfig defaults;
+    EXPECT_EQ(pex->maxParticles, defaults.maxParticles);
+    EXPECT_EQ(pex->defaultDuration, defaults.defaultDuration);
+    EXPECT_EQ(pex->speed, defaults.speed);
+    EXPECT_EQ(pex->lifespan, defaults.lifespan);
+    EXPECT_EQ(pex->startColor, defaults.startColor);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 5);
+    EXPECT_TRUE(log.Contains("particle config: maxparticles: a count cannot be negative; the default is kept"));
+    EXPECT_TRUE(log.Contains("particle config: duration.value: \"inf\" is not a finite number"));
+
+    auto plist = PlistConfig::ParsePlistConfig(Plist(
+        "<key>maxParticles</key><real>3e9</real><key>emitterType</key><real>1e30</real>"
+        "<key>gravityx</key><real>infinity</real>"));
+    EXPECT_EQ(plist->maxParticles, 100000);
+    EXPECT_EQ(plist->emitterType, Particle2DConfig::EmitterType::GRAVITY);
+    EXPECT_EQ(plist->gravityX, defaults.gravityX);
 }
 
 TEST(PexConfigTest, BlendFactorsOfGlNumbers) {
