@@ -1,10 +1,17 @@
 #include "engine/anim/skeleton_animation.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/core/core.h"
 
 namespace engine {
+
+namespace {
+// Most loop completions one update reports (a long frame over a very short animation).
+constexpr int kMaxCompletions = 64;
+}  // namespace
 
 float TrackEntry::animationTime() const {
     if (duration_ <= 0) return 0;
@@ -113,8 +120,12 @@ void AnimationState::Update(float dt) {
                 Fire(&TrackEntry::Complete, Complete, e);
             }
         } else {
-            int target = static_cast<int>(std::floor(e->trackTime_ / e->duration_ + 1e-6f));
+            // In double and capped: a tiny duration once made an undefined conversion and
+            // an endless run of completions. One step reports at most kMaxCompletions loops.
+            double loops = std::floor(static_cast<double>(e->trackTime_) / e->duration_ + 1e-6);
+            int target = static_cast<int>(std::clamp(loops, 0.0, static_cast<double>(INT_MAX)));
             if (!e->loop) target = std::min(target, 1);
+            if (target - e->completions_ > kMaxCompletions) e->completions_ = target - kMaxCompletions;
             while (e->completions_ < target) {
                 ++e->completions_;
                 Fire(&TrackEntry::Complete, Complete, e);

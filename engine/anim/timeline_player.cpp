@@ -1,5 +1,7 @@
 #include "engine/anim/timeline_player.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include "engine/core/core.h"
@@ -54,7 +56,10 @@ void TimelinePlayer::Evaluate(float dt) {
     Ref<TimelinePlayer> self(this);
     float len = std::max(0.f, duration);
     float from = time_;
-    float to = time_ + std::max(0.f, dt);
+    float to = time_ + (std::isfinite(dt) ? std::max(0.f, dt) : 0.f);
+    // A step over many loops of a short timeline runs its last two loops only: each
+    // loop fires the same callbacks, and the count would be unbounded.
+    if (wrapMode == TimelineWrapMode::Loop && len > 0 && to - from > 2 * len) to = from + len + std::fmod(to - from, len);
     auto fire = [&](float a, float b, bool includeA) {
         auto cbs = callbacks_;  // a callback may add or clear callbacks
         for (auto& c : cbs) {

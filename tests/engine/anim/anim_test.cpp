@@ -151,6 +151,28 @@ TEST_F(AnimTest, SlotsDrawOneQuadEachAndDisplayIndexHides) {
     EXPECT_NE(a.vertices()[0].position, b.vertices()[0].position);
 }
 
+// A tiny loop length (from a file) once meant billions of completions in one frame.
+TEST_F(AnimTest, TinyLoopsInALongFrameEnd) {
+    auto& sk = SceneObject::Create("Blink").AddComponent<SkeletonAnimation>();
+    sk.setSkeletonData(SkeletonData::Parse("blink", R"({"animations": [{"name": "blink", "duration": 1e-20}]})"));
+    int completes = 0;
+    sk.state().Complete.AddListener([&](TrackEntry&) { ++completes; });
+    ASSERT_TRUE(sk.state().SetAnimation(0, "blink", true));
+    Frames(3, 0.5f);
+    EXPECT_GT(completes, 0);
+    EXPECT_LE(completes, 3 * 64);
+
+    auto& tl = SceneObject::Create("Timeline").AddComponent<TimelinePlayer>();
+    tl.duration = 1e-6f;
+    tl.wrapMode = TimelineWrapMode::Loop;
+    int hits = 0;
+    tl.AddCallback(0.f, [&] { ++hits; });
+    tl.Play();
+    Frames(3, 0.5f);
+    EXPECT_EQ(tl.state(), PlayState::Playing);
+    EXPECT_LE(hits, 1 + 3 * 3);
+}
+
 TEST_F(AnimTest, TimelinePausesResumesAndStops) {
     auto& tl = SceneObject::Create("Timeline").AddComponent<TimelinePlayer>();
     tl.duration = 1;
