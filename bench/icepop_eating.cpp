@@ -31,7 +31,7 @@ struct Canvas {
     PaintCompleteChecker* checker = nullptr;
 };
 
-Canvas Make(bool eraser, int w, int h, int pen, float brush) {
+Canvas Make(bool eraser, int w, int h, int pen, float brush, bool stamped = false) {
     engine::Engine::Reset();
     engine::Input::SetScreenSize({768, 1136});
     auto& cam = engine::SceneObject::Create("Main Camera");
@@ -45,6 +45,10 @@ Canvas Make(bool eraser, int w, int h, int pen, float brush) {
     p.setSourceTexture(Solid(w, h));
     p.penTex = Solid(pen, pen);
     p.brushScale = brush;
+    if (stamped) {  // as the coat layers paint: pen stamps along the stroke
+        p.useVectorGraphic = false;
+        p.drawLerpDamp = 0.1f;
+    }
     p.Init();
     auto& c = obj.AddComponent<PaintCompleteChecker>();
     c.checkData = ScribbleCheckData::Grid(w, h, 20);
@@ -54,7 +58,7 @@ Canvas Make(bool eraser, int w, int h, int pen, float brush) {
 }
 
 void BM_CoatStrokeFrame(benchmark::State& state) {
-    Canvas c = Make(false, 200, 300, 64, 1.4f);
+    Canvas c = Make(false, 200, 300, 64, 1.4f, true);
     engine::Camera* cam = engine::Camera::main();
     float t = 0;
     for (auto _ : state) {

@@ -116,6 +116,10 @@ SceneObject& CanvasModel(engine::Transform* parent) {
     painter.paintType = RenderTexturePainter::PaintType::Scribble;
     painter.penTex = Texture("paint/pen");
     painter.brushScale = 1.4f;
+    // Pen stamps 9 px apart along the stroke: as smooth as a vector stroke for this
+    // round pen, and far cheaper.
+    painter.useVectorGraphic = false;
+    painter.drawLerpDamp = 0.1f;
     painter.isAutoInit = true;
     painter.m_SortingOrder = kCoatOrder;
     return o;
@@ -268,6 +272,18 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     brush.loop = true;
     brush.playOnAwake = false;
 
+    // Level 2's treat and face parts under "Dec", each with its drag.
+    engine::Transform* treat = scene.treat;
+    if (!treat && policy.level == 2) treat = dec.Find("IcePop");
+    if (treat) decor.treat = treat;
+    if (scene.chosenIcon) decor.chosenIcon = scene.chosenIcon;
+    if (policy.level == 2)
+        for (auto [message, name] : {std::pair{"DecBowKnot", "BowKnot"}, std::pair{"DecEar", "Ear"},
+                                     std::pair{"DecEyes", "Eyes"}, std::pair{"DecHair", "Hair"},
+                                     std::pair{"DecHorn", "Horn"}})
+            if (engine::Transform* part = dec.Find(name))
+                decor.parts.emplace_back(message, &part->gameObject());
+
     decor.canvsparent = &layers;
     decor.coating = &coating;
     decor.candy = &candy;
@@ -308,7 +324,11 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     auto& tool = toolObj.AddComponent<eating::EatCotton>();
     tool.policy = eating::EatToolPolicy::ForLevel(policy.level);
     tool.painterCanvas = {&canvasPainter};
-    tool.click = &Burst("BiteCrumbs", &fx.transform(), {1, 0.9f, 0.75f, 1});
+    engine::ParticleSystem& crumbs = Burst("BiteCrumbs", &fx.transform(), {1, 0.8f, 0.88f, 1});
+    crumbs.main.startSize = 0.12f;
+    crumbs.main.startSpeed = 2.f;
+    crumbs.emission.bursts = {{0.f, 10}};
+    tool.click = &crumbs;
     SceneObject& frenzy = SceneObject::Create("Frenzy", &fx.transform());
     frenzy.transform().setPosition(centre);
     Glitter("FrenzyGlitter", &frenzy.transform()).main.playOnAwake = true;

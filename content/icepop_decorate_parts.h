@@ -26,6 +26,10 @@ struct DecoratingScene {
     engine::Transform* canvas = nullptr;      // the level UI's "Canvas"
     engine::Transform* dec = nullptr;         // "Dec": the decorated treat's root (at the world origin)
     engine::Vec3 treatCentre{0, 1.08f, 0};    // where the treat stands while it is decorated and eaten
+    // Levels 2 and 3: the treat that comes forward when decorating starts (Level 2
+    // "Dec/IcePop", found when not given; Level 3 the cup) and the chosen-icon marker.
+    engine::Transform* treat = nullptr;
+    engine::SceneObject* chosenIcon = nullptr;
 };
 
 struct DecoratingParts {

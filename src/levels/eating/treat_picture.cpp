@@ -1,9 +1,11 @@
 #include "src/levels/eating/treat_picture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/material.h"
 #include "engine/render/paint_canvas.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -52,14 +54,46 @@ std::shared_ptr<engine::Texture2D> TreatPicture(engine::Transform& root, engine:
             const engine::Transform& t = l.sprite->transform();
             const engine::Vec3 pos = t.position(), scale = t.lossyScale();
             const engine::Vec2 mn = s.localMin(), mx = s.localMax();
-            const engine::Vec2 a{pos.x + mn.x * scale.x, pos.y + mn.y * scale.y};
-            const engine::Vec2 b{pos.x + mx.x * scale.x, pos.y + mx.y * scale.y};
+            // A picture turned half round (a pop turned over) shows flipped both ways;
+            // other turns are drawn as they stand.
+            const float turn = std::fmod(std::fabs(t.eulerAngles().z), 360.f);
+            const bool halfTurn = std::fabs(turn - 180.f) < 1.f;
+            float x0 = pos.x + mn.x * scale.x, x1 = pos.x + mx.x * scale.x;
+            float y0 = pos.y + mn.y * scale.y, y1 = pos.y + mx.y * scale.y;
+            if (halfTurn) {
+                x0 = 2 * pos.x - x0;
+                x1 = 2 * pos.x - x1;
+                y0 = 2 * pos.y - y0;
+                y1 = 2 * pos.y - y1;
+            }
             auto tex = s.texture();
             const float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
             const engine::Rect r = s.rect();
-            out.DrawTexture(*tex, toPixels({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}),
-                            l.sprite->color, engine::BlendState::Normal(), 0.f,
-                            {r.x / tw, r.y / th, r.xMax() / tw, r.yMax() / th});
+            float u0 = r.x / tw, u1 = r.xMax() / tw, v0 = r.y / th, v1 = r.yMax() / th;
+            if (x0 > x1) {
+                std::swap(x0, x1);
+                std::swap(u0, u1);
+            }
+            if (y0 > y1) {
+                std::swap(y0, y1);
+                std::swap(v0, v1);
+            }
+            // A layer shown only inside its clip rectangle (world xMin, yMin, xMax, yMax).
+            const auto& mat = l.sprite->sharedMaterial();
+            if (mat && mat->IsSet("_Rect")) {
+                const engine::Vec4 c = mat->GetVector("_Rect");
+                auto cut = [](float& a, float& b, float& ua, float& ub, float lo, float hi) {
+                    const float na = std::max(a, lo), nb = std::min(b, hi);
+                    if (!(nb > na)) return false;
+                    const float k0 = (na - a) / (b - a), k1 = (nb - a) / (b - a);
+                    const float nua = ua + (ub - ua) * k0, nub = ua + (ub - ua) * k1;
+                    a = na, b = nb, ua = nua, ub = nub;
+                    return true;
+                };
+                if (!cut(x0, x1, u0, u1, c.x, c.z) || !cut(y0, y1, v0, v1, c.y, c.w)) continue;
+            }
+            out.DrawTexture(*tex, toPixels({x0, y0}, {x1, y1}), l.sprite->color, engine::BlendState::Normal(), 0.f,
+                            {u0, v0, u1, v1});
         } else {
             const engine::PaintCanvas shown = l.painter->DisplayedPicture();
             const engine::Transform& t = l.painter->transform();

@@ -16,6 +16,8 @@
 #include "src/levels/eating/eat_cotton.h"
 #include "src/levels/eating/eating_receiver.h"
 #include "src/shell/framework/game_page_manager.h"
+#include "src/tools/drag/sprite_drag.h"
+#include "src/tools/drag/sprite_drag_hover_listener.h"
 #include "src/tools/paint/paint_complete_checker.h"
 #include "src/tools/paint/render_texture_painter.h"
 #include "src/tools/paint/scribble_check_data.h"
@@ -242,6 +244,37 @@ TEST_F(EatCottonTest, TheLevelHandleReadsEmptyWhenThePageIsGoneOrOfAnotherLevel)
         for (float x = -0.95f; x <= 1.0f && tool->gameObject().activeSelf(); x += 0.3f) TapAt(Screen({x, y, 0}));
     EXPECT_TRUE(view->eaten.empty());
     EXPECT_FALSE(tool->gameObject().activeSelf());
+}
+
+// A spoon bite stops the spoon's dragging (by the policy's way), shows the spoonful,
+// brings the spoon to its place and gives both back; it counts like a tap.
+TEST_F(EatCottonTest, TheSpoonBitesAndComesBack) {
+    struct Case { int level; bool byCanDrag; Vec3 target; };
+    for (Case c : {Case{1, false, {0, -0.4f, 0}}, Case{2, true, {0, -1.5f, 0}}, Case{3, false, {0, -0.4f, 0}}}) {
+        SCOPED_TRACE(c.level);
+        Engine::Reset();
+        SetUp();
+        Build(c.level);
+        SceneObject& spoon = SceneObject::Create("Spoon");
+        spoon.transform().setPosition({0.5f, 0.5f, 0});
+        SceneObject& spoonful = SceneObject::Create("Spoonful", &spoon.transform());
+        spoonful.SetActive(false);
+        auto& drag = spoon.AddComponent<SpriteDrag>();
+        auto& listener = spoon.AddComponent<SpriteDragHoverListener>();
+        listener.dragger = &drag;
+        Frames(1);
+        tool->OnSpoonEnter(listener);
+        EXPECT_TRUE(spoonful.activeSelf());
+        EXPECT_EQ(drag.enabled(), c.byCanDrag);
+        EXPECT_EQ(drag.canDrag(), !c.byCanDrag);
+        EXPECT_EQ(tool->num, 1);
+        EXPECT_EQ(tool->nums, 1);
+        Wait(0.7f);
+        EXPECT_FALSE(spoonful.activeSelf());
+        EXPECT_TRUE(drag.enabled());
+        EXPECT_TRUE(drag.canDrag());
+        EXPECT_LT(Vec3::Distance(spoon.transform().localPosition(), c.target), 1e-4f);
+    }
 }
 
 }  // namespace

@@ -266,11 +266,15 @@ TEST_F(Level1Decorate, FromTheMouldToTheMap) {
         auto* tool = pic->transform().GetChild(0)->gameObject().GetComponent<eating::EatCotton>();
         ASSERT_TRUE(tool->gameObject().activeSelf());
         const Vec3 p = pic->transform().position();
-        int taps = 0;
+        bool shot = round > 0;
+        auto* checker = pic->GetComponent<PaintCompleteChecker>();
         for (float y = -2.6f; y <= 2.7f && tool->gameObject().activeSelf(); y += 0.35f)
             for (float x = -1.9f; x <= 2.f && tool->gameObject().activeSelf(); x += 0.35f) {
                 Tap(p + Vec3{x, y, 0});
-                if (++taps == 12 && round == 0) Shot("d06_halfeaten");
+                if (!shot && checker->Progress() >= 0.45f) {
+                    Shot("d06_halfeaten");
+                    shot = true;
+                }
             }
         EXPECT_FALSE(tool->gameObject().activeSelf());
         Wait(1.7f);
