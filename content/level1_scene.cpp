@@ -93,10 +93,13 @@ SceneObject& SpriteObj(const std::string& name, Transform* parent, Vec3 local, c
     return o;
 }
 
-engine::BoxCollider2D& Box(SceneObject& o, Vec2 size, bool on = true, int layer = 0) {
+// Tap, drag and hover areas are triggers: only the pieces, the bowl's bottom and the
+// blender's walls collide.
+engine::BoxCollider2D& Box(SceneObject& o, Vec2 size, bool on = true, int layer = 0, bool solid = false) {
     auto& b = o.AddComponent<engine::BoxCollider2D>();
     b.setSize(size);
     b.setEnabled(on);
+    b.setIsTrigger(!solid);
     o.setLayer(layer);
     return b;
 }
@@ -169,7 +172,12 @@ void Build() {
     if (!engine::SortingLayer::Exists("UI")) engine::SortingLayer::SetLayers({"Default", "UI"});
     SceneObject& canvasObj = CameraAndCanvas({0.98f, 0.93f, 0.86f, 1});
     engine::Canvas* canvas = canvasObj.GetComponent<engine::Canvas>();
-    if (canvas) canvas->setPlaneDistance(5.f);  // in front of the kitchen
+    if (canvas) {
+        // In front of the kitchen, and drawn over it (the cut lines' layer included).
+        canvas->setPlaneDistance(5.f);
+        canvas->setSortingLayerID(engine::SortingLayer::NameToID("UI"));
+        canvas->setSortingOrder(100);
+    }
     Transform& root = canvasObj.transform();
     engine::Camera* cam = engine::Camera::main();
 
@@ -187,13 +195,13 @@ void Build() {
     SceneObject& container = Obj("Container", nullptr);
     SceneObject& make = Obj("Make", &container.transform());
     SceneObject& fruitPiece = Obj("FruitPiece", &make.transform());
-    SceneObject& bowl = SpriteObj("Bowl", &make.transform(), {7, -0.42f, 0}, "kitchen/bowl", 5);
+    SceneObject& bowl = SpriteObj("Bowl", &make.transform(), {7, -0.42f, 0}, "kitchen/bowl", 5, 1.25f);
     engine::BoxCollider2D& bowlBox = Box(bowl, {2.4f, 1.6f});
     SceneObject& mixer = Obj("Mixer", &make.transform(), {-7, -1.2f, 0});
     SceneObject& mould = Obj("Mould", &make.transform(), {-7, 0, 0});
     SceneObject& sticks = Obj("Sticks", &make.transform(), {0, 1.5f, 0});
-    SceneObject& freezer = SpriteObj("IceMachine", &make.transform(), {7, -0.3f, 0}, "kitchen/freezer_2", 0, 1.3f);
-    SceneObject& board = SpriteObj("Board", &make.transform(), {-7, -1.35f, 0}, "level1/make/board", 1);
+    SceneObject& freezer = SpriteObj("IceMachine", &make.transform(), {7, -0.3f, 0}, "kitchen/freezer_2", -40, 1.2f);
+    SpriteObj("Board", &make.transform(), {-7, -1.35f, 0}, "level1/make/board", 1);
     SceneObject& tips = SpriteObj("Tips", &make.transform(), {0, 4.3f, 0}, "level1/make/tips", 30);
     tips.SetActive(false);
 
@@ -253,12 +261,14 @@ void Build() {
     SpriteTouch& buttonTouch = Touch(button, false);
     SceneObject& quan = SpriteObj("Quan", &mixer.transform(), {0, 0.3f, 0}, "level1/make/swirl", 10);
     quan.SetActive(false);
-    SpriteObj("Mask", &mixer.transform(), {0, -0.9f, 0}, "level1/make/foam", 10);
+    SpriteObj("Mask", &mixer.transform(), {0, -0.9f, 0}, "level1/make/foam", 10).GetComponent<engine::SpriteRenderer>()->color =
+        Color{1, 1, 1, 0.55f};
     Burst("Part1", &mixer.transform(), {1, 0.8f, 0.9f, 1});
     SceneObject& walls = Obj("Walls", &mixer.transform());
     walls.setLayer(kQuietLayer);
-    for (Vec3 w : {Vec3{-1.12f, 0.6f, 0}, Vec3{1.12f, 0.6f, 0}}) Box(Obj("wall", &walls.transform(), w), {0.15f, 3.2f}, true, kQuietLayer);
-    Box(Obj("floor", &walls.transform(), {0, -0.55f, 0}), {2.3f, 0.15f}, true, kQuietLayer);
+    for (Vec3 w : {Vec3{-1.12f, 0.6f, 0}, Vec3{1.12f, 0.6f, 0}})
+        Box(Obj("wall", &walls.transform(), w), {0.15f, 3.2f}, true, kQuietLayer, true);
+    Box(Obj("floor", &walls.transform(), {0, -0.55f, 0}), {2.3f, 0.15f}, true, kQuietLayer, true);
     SceneObject& mixTarget = Obj("Target", &mixer.transform(), {0, 0.6f, 0});
     engine::BoxCollider2D& mixBox = Box(mixTarget, {2.2f, 2.2f}, true, kQuietLayer);
     mixBox.setIsTrigger(true);
@@ -266,7 +276,7 @@ void Build() {
     // Freezer: closed and open door, frost, and the inside the mould is carried into.
     SceneObject& d1 = SpriteObj("D1", &freezer.transform(), {0, 0, 0}, "kitchen/freezer_1", 20);
     (void)d1;
-    SceneObject& d2 = SpriteObj("D2", &freezer.transform(), {-1.9f, 0, 0}, "level1/make/freezer_door", 20);
+    SceneObject& d2 = SpriteObj("D2", &freezer.transform(), {-1.9f, 0, 0}, "level1/make/freezer_door", -39);
     d2.SetActive(false);
     SceneObject& fog = SpriteObj("Fog", &freezer.transform(), {0, 0, 0}, "level1/make/frost", 21);
     fog.GetComponent<engine::SpriteRenderer>()->color = Color{1, 1, 1, 0};
@@ -311,23 +321,23 @@ void Build() {
     for (int id = 1; id <= 8; ++id) {
         SceneObject& f = Obj(std::to_string(id), &fruitPiece.transform(), {-7, 0, 0});
         if (id <= 4) {
-            if (id == 4) SpriteObj("Peel", &f.transform(), {0, 0, 0}, "level1/make/banana_peel", 8, 1.5f);
+            if (id == 4) SpriteObj("Peel", &f.transform(), {0, 0, 0}, "level1/make/banana_peel", 8, 1.2f);
             const std::string whole = id == 4 ? "level1/make/banana_flesh" : std::string(kFruitPic[id - 1]);
             const int n = 4;
             for (int i = 0; i < n; ++i) {
-                const float x = (static_cast<float>(i) - 1.5f) * 0.75f;
+                const float x = (static_cast<float>(i) - 1.5f) * 0.6f;
                 SceneObject& s = Obj("slice" + std::to_string(i), &f.transform(), {x, 0, 0});
-                SpriteOn(s, Strip(whole, i, n), 3, 1.5f);
+                SpriteOn(s, Strip(whole, i, n), 3, 1.2f);
                 s.setLayer(kQuietLayer);
                 s.AddComponent<engine::PolygonCollider2D>().setPoints(
-                    {{-0.24f, -0.42f}, {0.24f, -0.42f}, {0.24f, 0.42f}, {-0.24f, 0.42f}});
+                    {{-0.15f, -0.3f}, {0.15f, -0.3f}, {0.15f, 0.3f}, {-0.15f, 0.3f}});
                 if (i > 0) {
                     SceneObject& line = SpriteObj("cutline", &s.transform(), {-0.25f, 0, 0}, "level1/make/cutline", 4);
                     line.GetComponent<engine::SpriteRenderer>()->setSortingLayerName("UI");
                     line.transform().setLocalScale(Vec3{0, 0, 0});
                 }
             }
-            knifeTargets.push_back(&Box(f, {3.f, 2.2f}, false));
+            knifeTargets.push_back(&Box(f, {2.6f, 2.f}, false));
         } else if (id <= 6) {
             SpriteObj("Flesh", &f.transform(), {0, 0, 0}, kFruitPic[id - 1], 3, 1.6f);
             for (int h = 1; h <= 3; ++h) {
@@ -395,7 +405,7 @@ void Build() {
     std::vector<Ref<SceneObject>> cupObjs;
     for (int i = 0; i < 4; ++i) {
         const float y = i < 2 ? -300.f : -470.f;
-        RectTransform& cup = UiPic("Cup" + std::to_string(i), toolsT, {i % 2 ? 700.f : -700.f, y}, {130, 165}, "kitchen/cup");
+        RectTransform& cup = UiPic("Cup" + std::to_string(i), toolsT, {i % 2 ? 700.f : -700.f, y}, {130, 165}, "level1/make/cup");
         RectTransform& j1 = UiPic("J1", cup.transform(), {0, -12}, {100, 120}, "");
         RectTransform& j2 = UiPic("J2", cup.transform(), {0, 46}, {106, 36}, "");
         RectTransform& flow = UiPic("Flow", cup.transform(), {-30, 150}, {36, 200}, "");
@@ -430,7 +440,7 @@ void Build() {
 
     // ---- the level UI's shared parts (top buttons, step buttons, hints) ----
     struct Top { const char* name; const char* picture; float x; };
-    for (Top t : {Top{"HomeBtn", "UI/btn_home", -300}, Top{"MoreBtnInGame", "UI/btn_next", 300},
+    for (Top t : {Top{"HomeBtn", "UI/btn_home", -300}, Top{"MoreBtnInGame", "UI/btn_more", 300},
                   Top{"ShareBtn", "UI/btn_share", 170}}) {
         RectTransform& b = Rect(t.name, root, {t.x, 0}, {110, 110});
         b.setAnchorMin({0.5f, 1});

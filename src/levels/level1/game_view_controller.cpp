@@ -81,7 +81,13 @@ void Drag(SceneObject* o, float drag) {
 
 void Kinematic(SceneObject* o, bool kinematic) {
     if (!o) return;
-    for (auto* rb : o->GetComponentsInChildren<engine::Rigidbody2D>(true)) rb->setIsKinematic(kinematic);
+    for (auto* rb : o->GetComponentsInChildren<engine::Rigidbody2D>(true)) {
+        rb->setIsKinematic(kinematic);
+        if (kinematic) {
+            rb->setVelocity({0, 0});
+            rb->setAngularVelocity(0.f);
+        }
+    }
 }
 
 void SetLayerOfChildren(SceneObject* o, const std::string& layer) {
@@ -440,6 +446,8 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
     TW::Move(fo->transform(), Pos(top) + Vec3{0.1f, 0.5f, 0}, 0.5f).SetOwner(*this).OnComplete([this, fr, holder] {
         Enable<engine::Collider2D>(Child(bowl.get(), "Front"), true);
         if (!fr || !holder) return;
+        // The fruit's own drag area would hold the falling slices apart.
+        Enable<engine::Collider2D>(fr.get(), false);
         for (auto* pc : fr->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
             SceneObject& piece = pc->gameObject();
             if (!piece.GetComponent<engine::Rigidbody2D>()) piece.AddComponent<engine::Rigidbody2D>();
@@ -447,9 +455,12 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
         }
         Drag(holder.get(), 0.5f);
     });
+    // The pieces ride along in the bowl as it leaves (a moved collider does not carry
+    // the bodies resting on it).
+    auto settle = [holder] { Kinematic(holder.get(), true); };
     if (last) {
         PlayAwardVo(false);
-        TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnComplete([this, holder] {
+        TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnStart(settle).OnComplete([this, holder] {
             Show(holder.get(), false);
             NextStep(0.f, [this] { ShowMixer(); });
         });
@@ -457,7 +468,7 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
     }
     cuttimes = 1;
     lnum += 1;
-    TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnComplete([this, holder] {
+    TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnStart(settle).OnComplete([this, holder] {
         PlayAwardVo(false);
         Show(holder.get(), false);
         if (auto* k = Comp<CollisionTriggerTool>(knife.get())) k->SetDragEnable(true);
@@ -503,7 +514,12 @@ void GameViewController::SpoonListener(CollisionTriggerTool& t) {
                                 ItemScaleChange(bowl.get(), p15, 0.05f, false);
                                 Drag(bowlChild(), 0.5f);
                                 if (SceneObject* f2 = fruitObject()) TW::MoveX(f2->transform(), -7.f, 0.3f);
-                                TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(0.4f).SetOwner(*this).OnComplete([this, tool] {
+                                engine::Ref<SceneObject> holder(bowlChild());
+                                TW::MoveX(bowl->transform(), 7.f, 1.f)
+                                    .SetDelay(0.4f)
+                                    .SetOwner(*this)
+                                    .OnStart([holder] { Kinematic(holder.get(), true); })
+                                    .OnComplete([this, tool] {
                                     spoonnum = 0;
                                     if (auto* img = Comp<engine::UIImage>(spoon.get())) img->setRaycastTarget(true);
                                     if (tool) tool->SetDragEnable(true);
@@ -546,7 +562,12 @@ void GameViewController::TapToDropFruit(SpriteTouch& s) {
                 TW::Jump(fr->transform(), Vec3{-7, 0, 0}, 2.f, 1, 1.f);
             });
             PlayAwardVo(false);
-            TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnComplete([this] {
+            engine::Ref<SceneObject> held(holder);
+            TW::MoveX(bowl->transform(), 7.f, 1.f)
+                .SetDelay(1.f)
+                .SetOwner(*this)
+                .OnStart([held] { Kinematic(held.get(), true); })
+                .OnComplete([this] {
                 tapCount = 0;
                 FruitHandOver();
             });

@@ -10,10 +10,13 @@ namespace Level1 {
 engine::Vec4 LayerClip::WorldRect() const {
     const engine::Transform* frame = transform().parent();
     if (!frame) return rect;
-    const engine::Vec3 corners[4] = {{rect.x - origin.x, rect.y - origin.y, 0},
-                                     {rect.z - origin.x, rect.y - origin.y, 0},
-                                     {rect.x - origin.x, rect.w - origin.y, 0},
-                                     {rect.z - origin.x, rect.w - origin.y, 0}};
+    // Across, the rectangle spans the whole mould; it is kept centred on this pop so a
+    // pop turned over keeps its full width. Up, it is the fill level.
+    const float half = (rect.z - rect.x) * 0.5f;
+    const engine::Vec3 corners[4] = {{-half, rect.y - origin.y, 0},
+                                     {half, rect.y - origin.y, 0},
+                                     {-half, rect.w - origin.y, 0},
+                                     {half, rect.w - origin.y, 0}};
     engine::Vec4 out{1e30f, 1e30f, -1e30f, -1e30f};
     for (const engine::Vec3& c : corners) {
         const engine::Vec3 p = frame->TransformPoint(c);

@@ -1,9 +1,10 @@
 // LayerClip: shows a juice layer only inside its rectangle. The rectangle `rect`
 // (x, y, z, w: left, bottom, right, top; w is the fill level) is given in the frame
 // of the mould as it stood when the layer was poured (the layer's parent "Color" then
-// stood at `origin`); each frame it is carried through the parent's present pose onto
-// the world and written to the material's "_Rect", so a pop keeps its stripes when it
-// is turned over, shrunk and moved after unmoulding.
+// stood at `origin`; across, the rectangle is kept centred on that pop); each frame it
+// is carried through the parent's present pose onto the world and written to the
+// material's "_Rect", so a pop keeps its stripes when it is turned over, shrunk and
+// moved after unmoulding.
 #pragma once
 #include <memory>
 

@@ -53,7 +53,7 @@ protected:
             Shot(tag_ + "06_tobowl");
             EXPECT_TRUE(Free());
             Drag(At(fruit), At("/Container/Make/Bowl"), 0.6f, 10);
-            Wait(2.6f);
+            Wait(1.7f);
         } else if (id <= 6) {
             Wait(2.2f);
             for (int scoop = 0; scoop < 3; ++scoop) {
@@ -166,6 +166,10 @@ protected:
         Tap("/Container/Make/IceMachine");  // opens and unmoulds
         Wait(2.5f);
         Shot(tag_ + "19_pops");
+        // The pops stand apart; the round lolly's side pops stand 0.6 higher.
+        for (const char* n : {"1", "2", "3"}) ASSERT_TRUE(view->dec->transform().Find(n)) << n;
+        EXPECT_NEAR(view->dec->transform().Find("1")->position().y, 2.6f, 1e-3f);
+        EXPECT_NEAR(view->dec->transform().Find("2")->position().y, mould == "3" ? 0.6f : 0.f, 1e-3f);
         SceneObject* buttons = view->tools ? view->tools->transform().Find("IcePopButtons") ? &view->tools->transform().Find("IcePopButtons")->gameObject() : nullptr : nullptr;
         ASSERT_TRUE(buttons && buttons->activeSelf());
         EXPECT_TRUE(Free());
@@ -175,6 +179,8 @@ protected:
         Next();
         Wait(0.5f);
         EXPECT_EQ(view->popid, pick);
+        for (const char* n : {"1", "2", "3"})
+            EXPECT_EQ(view->dec->transform().Find(n)->gameObject().activeSelf(), pick == n) << n;
         EXPECT_EQ(rec->got.back(), "StartDecorate");
         EXPECT_TRUE(Free());
     }
