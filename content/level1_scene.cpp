@@ -173,9 +173,8 @@ void Build() {
     SceneObject& canvasObj = CameraAndCanvas({0.98f, 0.93f, 0.86f, 1});
     engine::Canvas* canvas = canvasObj.GetComponent<engine::Canvas>();
     if (canvas) {
-        // In front of the kitchen, and drawn over it (the cut lines' layer included).
+        // In front of the kitchen and drawn over its sprites (popups still draw above).
         canvas->setPlaneDistance(5.f);
-        canvas->setSortingLayerID(engine::SortingLayer::NameToID("UI"));
         canvas->setSortingOrder(100);
     }
     Transform& root = canvasObj.transform();
@@ -287,7 +286,7 @@ void Build() {
     SpriteTouch& freezerTouch = Touch(freezer, false);
 
     // Mould: three shapes, each a tray of three pops with unique cavities.
-    SpriteObj("Mask", &mould.transform(), {0, 0, 0}, "level1/make/shine", 8);
+    Obj("Mask", &mould.transform()).AddComponent<engine::SpriteRenderer>();
     SceneObject& mouldLid = SpriteObj("Lid", &mould.transform(), {-7, 2.6f, 0}, "level1/make/mould_lid", 9);
     Box(mouldLid, {5.f, 0.8f});
     SpriteTouch& mouldLidTouch = Touch(mouldLid, true);

@@ -1,6 +1,7 @@
 // Level 1 from its start to the chosen pop, played with taps and drags only, for two
-// different moulds and fruit sets (a knife fruit and a spoon fruit; the banana and a
-// tap fruit). Whenever the level waits for the child no input blocker is up.
+// different moulds and fruit sets (a knife fruit and a spoon fruit by touch; the banana
+// and a tap fruit by mouse). Whenever the level waits for the child no input blocker is
+// up.
 #include <string>
 #include <vector>
 
@@ -188,7 +189,12 @@ protected:
 
 TEST_F(Playthrough, BarMouldWithStrawberryAndWatermelon) { Play("1", {1, 5}, "2"); }
 
-TEST_F(Playthrough, LollyMouldWithBananaAndGrapes) { Play("3", {4, 7}, "1"); }
+// Played with the mouse, as in a window.
+TEST_F(Playthrough, LollyMouldWithBananaAndGrapesByMouse) {
+    ScriptedInput::SetUseMouse(true);
+    Play("3", {4, 7}, "1");
+    ScriptedInput::SetUseMouse(false);
+}
 
 }  // namespace
 }  // namespace level1_test

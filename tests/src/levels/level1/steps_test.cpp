@@ -124,6 +124,7 @@ TEST_F(Steps, AnUninterruptedPourFillsACavityAfterTheMouldsCount) {
             ++n;
         }
         EXPECT_EQ(n, reports) << "mould " << m;
+        EXPECT_FALSE(Under(&cup.gameObject(), "Flow")->activeSelf());  // the stream stops with the pour
         SceneObject* layer = Color(m, 1)->transform().childCount() ? &Color(m, 1)->transform().GetChild(0)->gameObject() : nullptr;
         ASSERT_TRUE(layer);
         EXPECT_EQ(layer->name(), "1");
@@ -140,6 +141,8 @@ TEST_F(Steps, AnUninterruptedPourFillsACavityAfterTheMouldsCount) {
 
 TEST_F(Steps, MovingOnStopsTheStreamAndComingBackMakesANewLayerFromTheSameLevel) {
     CollisionTriggerTool& cup = PourSetUp("1");
+    view->CupHover(cup);  // a report without a cavity (removed since) pours nothing
+    EXPECT_FALSE(view->ishover);
     Collider2D* first = Cavity("1", 1);
     Collider2D* second = Cavity("1", 2);
     for (int i = 0; i < 20; ++i) Report(cup, first);
