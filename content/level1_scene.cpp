@@ -387,7 +387,11 @@ void Build() {
         b.setLocalScale(Vec3{0, 0, 0});
         mouldButtons.push_back(&ButtonOn(b));
     }
-    RectTransform& banana = UiPic("BananaButton", toolsT, {210, -154}, {150, 150}, "level1/make/peel_button");
+    // The banana itself is the button (the tap hint points at it); a small peel tab
+    // on its tip shows that it comes off.
+    RectTransform& banana = Rect("BananaButton", toolsT, {0, -154}, {260, 190});
+    Picture(banana, Color{1, 1, 1, 0});
+    UiPic("Tab", banana.transform(), {120, 60}, {90, 90}, "level1/make/peel_button").gameObject().GetComponent<engine::UIImage>()->setRaycastTarget(false);
     engine::Button& bananaBtn = ButtonOn(banana);
     banana.gameObject().SetActive(false);
     RectTransform& popButtons = Rect("IcePopButtons", toolsT, {0, 0}, {768, 1136});
