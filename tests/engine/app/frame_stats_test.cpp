@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/app/app.h"
@@ -48,6 +49,33 @@ TEST(AppOptions, StatsFlag) {
     EXPECT_TRUE(o.errors.empty());
     EXPECT_TRUE(o.stats);
     EXPECT_NE(engine::App::HelpText().find("--stats"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FrameStatsRun, HeadlessRunPrintsItsTableAtExit) {
+    engine::AppOptions o;
+    o.headless = true;
+    o.scene = "RenderTest";
+    o.frames = 30;
+    o.stats = true;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(engine::App::Run(o), 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("frames 30\n"), std::string::npos) << out;
+    // The scene draws: some draw calls every frame, and the GL row is not empty.
+    auto row = [&](const std::string& name) {
+        auto at = out.find("\n" + name + " ");
+        EXPECT_NE(at, std::string::npos) << name << "\n" << out;
+        double median = 0;
+        if (at != std::string::npos) std::sscanf(out.c_str() + at + 1 + name.size(), "%lf", &median);
+        return median;
+    };
+    EXPECT_GT(row("draw calls"), 0.0);
+    EXPECT_GT(row("gl"), 0.0);
+    EXPECT_GT(row("frame"), 0.0);
 }
 
 }  // namespace
