@@ -32,6 +32,7 @@ void FrameStats::Clear() {
     for (auto& c : samples_) c.clear();
     drawCalls_.clear();
     rssAfterWarmUp_ = 0;
+    rssHighAfterWarmUp_ = 0;
 }
 
 void FrameStats::Record(const FrameTiming& t, double presentSeconds, int drawCalls) {
@@ -40,6 +41,7 @@ void FrameStats::Record(const FrameTiming& t, double presentSeconds, int drawCal
     for (int i = 0; i < kColumns; ++i) samples_[i].push_back(static_cast<float>(v[i]));
     drawCalls_.push_back(drawCalls);
     if (frames() == kWarmUpFrames) rssAfterWarmUp_ = CurrentRss();
+    else if (frames() > kWarmUpFrames && frames() % 100 == 0) rssHighAfterWarmUp_ = std::max(rssHighAfterWarmUp_, CurrentRss());
 }
 
 FrameStats::Summary FrameStats::Phase(int column) const {
@@ -73,6 +75,10 @@ std::string FrameStats::Table() const {
         std::snprintf(line, sizeof line, ", after %d frames %.1f MB", kWarmUpFrames,
                       static_cast<double>(rssAfterWarmUp_) / mb);
         out += line;
+        if (rssHighAfterWarmUp_) {
+            std::snprintf(line, sizeof line, ", highest after that %.1f MB", static_cast<double>(rssHighAfterWarmUp_) / mb);
+            out += line;
+        }
     }
     out += ")\n";
     return out;

@@ -9,7 +9,7 @@
 //   ...
 //   frame               ...
 //   draw calls          ...
-//   peak RSS 138.2 MB (at exit 137.9 MB, after 300 frames 137.5 MB)
+//   peak RSS 138.2 MB (at exit 137.9 MB, after 300 frames 137.5 MB, highest after that 137.9 MB)
 //
 // Phases: input, fixed (FixedUpdate and physics), update (Start, Update, routines),
 // tweens, late (LateUpdate, canvas, destroys, scene loads), draw (submission), gl
@@ -51,6 +51,7 @@ private:
     std::vector<float> samples_[kColumns];
     std::vector<int> drawCalls_;
     size_t rssAfterWarmUp_ = 0;  // after kWarmUpFrames frames
+    size_t rssHighAfterWarmUp_ = 0;  // the highest of the samples taken every 100 frames after that
     static constexpr int kWarmUpFrames = 300;
 };
 

@@ -89,8 +89,9 @@ TEST(HeadlessMemory, DISABLED_FlatOverTenThousandFramesOfEveryScene) {
         --running;
     }
 
-    const std::regex rss(R"(peak RSS ([0-9.]+) MB \(at exit ([0-9.]+) MB, after 300 frames ([0-9.]+) MB\))");
-    std::printf("%-20s %12s %12s %10s %10s\n", "scene", "300 frames", "at exit", "growth", "peak");
+    const std::regex rss(
+        R"(peak RSS ([0-9.]+) MB \(at exit ([0-9.]+) MB, after 300 frames ([0-9.]+) MB, highest after that ([0-9.]+) MB\))");
+    std::printf("%-20s %12s %12s %12s %10s %10s\n", "scene", "300 frames", "highest", "at exit", "growth", "peak");
     double worst = 0;
     for (auto& j : all) {
         std::ifstream in(j.output);
@@ -102,10 +103,14 @@ TEST(HeadlessMemory, DISABLED_FlatOverTenThousandFramesOfEveryScene) {
             ADD_FAILURE() << j.scene << ": no statistics in the output\n" << log.substr(log.size() > 2000 ? log.size() - 2000 : 0);
             continue;
         }
-        const double peak = std::stod(m[1]), exit = std::stod(m[2]), warm = std::stod(m[3]);
-        std::printf("%-20s %9.1f MB %9.1f MB %7.1f MB %7.1f MB\n", j.scene.c_str(), warm, exit, exit - warm, peak);
-        worst = std::max(worst, exit - warm);
-        EXPECT_LT(exit - warm, 10.0) << j.scene;
+        const double peak = std::stod(m[1]), exit = std::stod(m[2]), warm = std::stod(m[3]), high = std::stod(m[4]);
+        // Growth: the highest size after the first 300 frames (sampled every 100), above
+        // the size at frame 300.
+        const double growth = std::max(high, exit) - warm;
+        std::printf("%-20s %9.1f MB %9.1f MB %9.1f MB %7.1f MB %7.1f MB\n", j.scene.c_str(), warm, high, exit, growth,
+                    peak);
+        worst = std::max(worst, growth);
+        EXPECT_LT(growth, 10.0) << j.scene;
     }
     std::printf("%zu scenes, %s frames each; largest growth after 300 frames %.1f MB\n", all.size(), frames.c_str(), worst);
     std::error_code ec;
