@@ -1,8 +1,12 @@
 #include "engine/app/app.h"
 
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "engine/app/frame_stats.h"
@@ -23,6 +27,53 @@ std::vector<std::function<void(const AppOptions&)>>& StartupHooks() {
     static std::vector<std::function<void(const AppOptions&)>> h;
     return h;
 }
+// Aborts the process when the main loop stops making progress: a frame (or the start-up
+// before the first) that has not returned after `seconds`. Tests that play the game in a
+// child process use it to tell a hang from a slow machine.
+class Watchdog {
+public:
+    explicit Watchdog(float seconds) : seconds_(seconds) {
+        if (seconds_ > 0) thread_ = std::thread([this] { Watch(); });
+    }
+    ~Watchdog() {
+        if (!thread_.joinable()) return;
+        {
+            std::lock_guard<std::mutex> lock(m_);
+            stop_ = true;
+        }
+        cv_.notify_all();
+        thread_.join();
+    }
+    void FrameDone() { frames_.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    void Watch() {
+        using clock = std::chrono::steady_clock;
+        int seen = frames_.load();
+        auto since = clock::now();
+        std::unique_lock<std::mutex> lock(m_);
+        while (!cv_.wait_for(lock, std::chrono::milliseconds(200), [this] { return stop_; })) {
+            int now = frames_.load();
+            if (now != seen) {
+                seen = now;
+                since = clock::now();
+                continue;
+            }
+            if (std::chrono::duration<float>(clock::now() - since).count() >= seconds_) {
+                std::fprintf(stderr, "watchdog: frame %d has not returned after %g s\n", seen + 1, seconds_);
+                std::fflush(stderr);
+                std::abort();
+            }
+        }
+    }
+    float seconds_;
+    std::atomic<int> frames_{0};
+    std::thread thread_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool stop_ = false;
+};
+
 }  // namespace
 
 namespace App {
@@ -46,7 +97,8 @@ std::string HelpText() {
            "  --screenshot FILE    write the last frame to FILE (PNG)\n"
            "  --input-script FILE  play the timed input in FILE (see README)\n"
            "  --assets DIR         read assets from DIR\n"
-           "  --stats              print frame statistics at exit (phase times, draw calls, memory)\n";
+           "  --stats              print frame statistics at exit (phase times, draw calls, memory)\n"
+           "  --watchdog SECONDS   abort (with a message) when a frame has not returned after SECONDS\n";
 }
 
 AppOptions ParseArgs(int argc, char** argv) {
@@ -81,6 +133,14 @@ AppOptions ParseArgs(int argc, char** argv) {
         else if (a == "--input-script") o.inputScript = next("--input-script");
         else if (a == "--assets") o.assetDir = next("--assets");
         else if (a == "--stats") o.stats = true;
+        else if (a == "--watchdog") {
+            std::string v = next("--watchdog");
+            char* end = nullptr;
+            float f = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end || !std::isfinite(f) || f <= 0 || f > 1e6f)
+                o.errors.push_back("--watchdog needs a positive number of seconds, got '" + v + "'");
+            else o.watchdog = f;
+        }
         else o.errors.push_back("unknown option '" + a + "'");
     }
     return o;
@@ -89,6 +149,7 @@ AppOptions ParseArgs(int argc, char** argv) {
 int Run(const AppOptions& o) {
     g_quit = false;
     g_exitCode = 0;
+    Watchdog watchdog(o.watchdog);
     Backend& b = TheBackend();
     // The asset folder is settled before anything (the backend, start-up hooks) reads assets.
     if (!o.assetDir.empty()) AssetPaths::SetDefaultRoot(o.assetDir);
@@ -130,6 +191,7 @@ int Run(const AppOptions& o) {
             stats.Record(Engine::lastFrameTiming(),
                          std::chrono::duration<double>(clock::now() - presentStart).count(), calls);
         ++frame;
+        watchdog.FrameDone();
         if (!o.headless) {
             // Aim at 60 frames per second.
             auto spent = clock::now() - last;

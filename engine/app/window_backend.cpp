@@ -138,16 +138,21 @@ bool Pump() {
 
 // Off-screen nothing swaps buffers, so without this the driver would queue every frame's
 // commands (and the orphaned stream buffers) for ever, and frames would not really be
-// drawn when they are stepped. Finishing each frame keeps memory flat and makes the
-// frame's true GL cost show in the Present phase.
+// drawn when they are stepped. Flushing each frame keeps memory flat and hands the frame
+// to the driver's threads while the next one is stepped; with --stats each frame is
+// finished instead, so the frame's true GL cost shows in the Present phase.
+bool g_finishFrames = false;
 const bool g_presentHook = (Engine::AddHook(Phase::Present, [] {
-                                if (S().context && !S().visible) glFinish();
+                                if (!S().context || S().visible) return;
+                                if (g_finishFrames) glFinish();
+                                else glFlush();
                             }),
                             true);
 
 const bool g_registered = [] {
     App::Backend b;
     b.open = [](const AppOptions& o) {
+        g_finishFrames = o.stats;
         if (o.headless) return OpenWindow(false, kDesignW, kDesignH);
         // Fit the portrait design size on the desktop.
         int w = 768 / 2, h = 1136 / 2;

@@ -1,7 +1,8 @@
 // The monkey test: seeded random input over every registered scene and over the road
 // from the launch scene (through home to the map), each run in its own game process
-// (the sanitizer build in CI). A run fails on a crash, a sanitizer report, a hang (the
-// process not done in its time), or an error log line outside the allow list; the
+// (the sanitizer build in CI). A run fails on a crash, a sanitizer report, a hang (a
+// frame that has not returned after 60 s: the game's --watchdog), or an error log line
+// outside the allow list; the
 // failure prints the seed and the script that reproduces it.
 //
 // Environment: GLACIMO_MONKEY_EVENTS (events in all, default 600), GLACIMO_MONKEY_SEED
@@ -109,11 +110,11 @@ public:
         std::string text = scene.empty() ? std::string(kRoadPrefix) : std::string();
         text += monkey::Script(seed, events, &counts_);
         std::ofstream(r.script) << text;
-        // Game time of the script, generously, for the hang limit: about 0.25 s an event
-        // (the road's waits are about 50 s more), at worst ten times slower than real time
-        // under the sanitizers, plus the start-up.
+        // A backstop for a process that stops without a frame hanging (the game's watchdog
+        // reports hung frames): about 0.25 s of game time an event (the road's waits are
+        // about 50 s more), at worst forty times slower than real time, plus the start-up.
         const double gameSeconds = events * 0.25 + (scene.empty() ? 60.0 : 5.0);
-        r.limitSeconds = 60.0 + gameSeconds * 10.0;
+        r.limitSeconds = 120.0 + gameSeconds * 40.0;
         runs_.push_back(std::move(r));
     }
 
@@ -143,7 +144,8 @@ public:
                 if (done == 0) {
                     kill(r.pid, SIGKILL);
                     waitpid(r.pid, &status, 0);
-                    r.failure = "hang: the run did not end within " + std::to_string(static_cast<int>(r.limitSeconds)) + " s";
+                    r.failure = "hang: the run did not end within " + std::to_string(static_cast<int>(r.limitSeconds)) +
+                                " s (its frames kept returning)";
                 } else {
                     r.failure = Judge(r, status);
                 }
@@ -182,19 +184,24 @@ public:
     std::string Reproduce(const MonkeyRun& r) const {
         std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$(mktemp -d) " + exe_.string() +
                           " --headless";
+        cmd += " --watchdog " + std::to_string(kFrameSeconds);
         if (!r.scene.empty()) cmd += " --scene " + r.scene;
         return cmd + " --input-script " + r.script.string();
     }
 
 private:
     static constexpr const char* kLeakCheckerCrash = "LeakSanitizer has encountered a fatal error";
+    // A frame (or the start-up) that has not returned after this long is a hang: the game's
+    // own watchdog aborts it. A loaded machine makes frames slow, never this slow.
+    static constexpr int kFrameSeconds = 60;
 
     void Start(MonkeyRun& r) {
         std::error_code ec;
         fs::remove_all(r.data, ec);
         fs::create_directories(r.data, ec);
         r.started = std::chrono::steady_clock::now();
-        std::vector<std::string> args = {exe_.string(), "--headless", "--input-script", r.script.string(), "--frames",
+        std::vector<std::string> args = {exe_.string(), "--headless", "--watchdog", std::to_string(kFrameSeconds),
+                                         "--input-script", r.script.string(), "--frames",
                                          std::to_string(r.events * 60 + 20000)};
         if (!r.scene.empty()) {
             args.push_back("--scene");
@@ -235,6 +242,8 @@ private:
 
     std::string Judge(const MonkeyRun& r, int status) {
         const std::string log = ReadAll(r.output);
+        if (auto at = log.find("watchdog: "); at != std::string::npos)
+            return "hang: " + log.substr(at, log.find('\n', at) - at);
         if (log.find(kLeakCheckerCrash) != std::string::npos) return kLeakCheckerCrash;
         for (const char* report : {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"}) {
             if (auto at = log.find(report); at != std::string::npos) {
