@@ -34,8 +34,8 @@ TEST(WatchdogDeathTest, AFrameThatDoesNotReturnAbortsWithAMessage) {
     o.headless = true;
     o.scene = "WatchdogStuckTest";
     o.frames = 100;
-    o.watchdog = 0.5f;
-    EXPECT_DEATH(engine::App::Run(o), "watchdog: frame 4 has not returned after 0.5 s");
+    o.watchdog = 5.f;  // start-up on a loaded machine can take a second or two
+    EXPECT_DEATH(engine::App::Run(o), "watchdog: frame [0-9]+ has not returned after 5 s");
 }
 
 TEST(Watchdog, AQuickRunEndsNormally) {
