@@ -108,7 +108,7 @@ void Build() {
     Effect("Type2", &partical.transform(), {0, 0.5f, -2}, {0.6f, 0.85f, 1, 1});
 
     // The eat scene: the treat on the table, its tapping hand, the pop-up glow.
-    const Vec3 centre{-0.4f, 1.75f, -0.5f};
+    const Vec3 centre{-0.4f, 2.2f, -0.5f};
     auto edible = Texture("level5/treat");
     SceneObject& pic = SceneObject::Create("EatPic", &c);
     pic.transform().setLocalPosition(centre);
@@ -131,6 +131,8 @@ void Build() {
     SceneObject& frenzy = Effect("Frenzy", nullptr, centre, {1, 0.95f, 0.6f, 1});
     tool.lizi = &frenzy;
     toolObj.SetActive(false);
+    // The treat's plate comes and goes with it (after the tool: the tool is child 0).
+    WorldSprite("Plate", &pic.transform(), {0.1f, -1.05f, 0.1f}, "level5/plate_big", kEatOrder - 1);
     pic.SetActive(false);
 
     SceneObject& controls = SceneObject::Create("EatControls");
