@@ -35,6 +35,7 @@ protected:
     }
     void TearDown() override {
         engine::ScriptedInput::Clear();
+        engine::ScriptedInput::SetUseMouse(false);
         engine::PlayerPrefs::DeleteAll();
         EngineTest::TearDown();
     }

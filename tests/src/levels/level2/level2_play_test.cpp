@@ -60,7 +60,10 @@ protected:
     static Vec2 Make(const std::string& path) { return ScreenOf("/Container/Make/" + path); }
 };
 
-TEST_F(Level2Play, FromTheStartThroughEveryStepToTheMap) {
+class Level2PlayBy : public Level2Play, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Level2PlayBy, FromTheStartThroughEveryStepToTheMap) {
+    engine::ScriptedInput::SetUseMouse(GetParam());
     Load();
     Transform* pot = Obj("/Container/Make/Pot");
     ASSERT_TRUE(pot);
@@ -164,5 +167,8 @@ TEST_F(Level2Play, FromTheStartThroughEveryStepToTheMap) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("play_lv_times", 0), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lv_complete_count", 0), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Input, Level2PlayBy, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Mouse" : "Touches"; });
 
 }  // namespace

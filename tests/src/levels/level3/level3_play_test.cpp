@@ -1,6 +1,7 @@
 // Level 3 played with scripted touches at the objects' screen positions: one, two and
 // three fruits, one layer per fruit poured from dispensers scrolled over the mould, the
-// lid, the stick and the freezer, then decorating and eating to the map.
+// lid, the stick and the freezer, then decorating and eating to the map; once more with
+// the mouse.
 #include <gtest/gtest.h>
 
 #include "engine/render/material.h"
@@ -17,7 +18,12 @@ using engine::Vec2;
 
 namespace {
 
-class Level3Play : public level_play::PlayTest, public ::testing::WithParamInterface<int> {
+struct Play {
+    int fruits;
+    bool mouse;  // the mouse in place of touches
+};
+
+class Level3Play : public level_play::PlayTest, public ::testing::WithParamInterface<Play> {
 protected:
     Level3::GameViewController* view = nullptr;
 
@@ -71,7 +77,8 @@ protected:
 };
 
 TEST_P(Level3Play, FromTheStartToTheMap) {
-    const int fruits = GetParam();
+    const int fruits = GetParam().fruits;
+    engine::ScriptedInput::SetUseMouse(GetParam().mouse);
     Load();
     ASSERT_TRUE(WaitUntil([] { return Obj("/Canvas/LevelUI/Tools/FruitShelf/1") != nullptr; }, 5));
     Frames(60);
@@ -153,6 +160,10 @@ TEST_P(Level3Play, FromTheStartToTheMap) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("lv_complete_count", 0), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fruits, Level3Play, ::testing::Values(1, 2, 3));
+INSTANTIATE_TEST_SUITE_P(Fruits, Level3Play,
+                         ::testing::Values(Play{1, false}, Play{2, false}, Play{3, false}, Play{3, true}),
+                         [](const ::testing::TestParamInfo<Play>& i) {
+                             return std::to_string(i.param.fruits) + (i.param.mouse ? "FruitsWithTheMouse" : "Fruits");
+                         });
 
 }  // namespace
