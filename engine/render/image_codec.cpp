@@ -46,6 +46,17 @@ PictureKind ReadHeader(const uint8_t* d, size_t n, int& w, int& h, std::string& 
         uint32_t pw = BigEndian(d + 16, 4), ph = BigEndian(d + 20, 4);
         w = pw > INT32_MAX ? INT32_MAX : static_cast<int>(pw);
         h = ph > INT32_MAX ? INT32_MAX : static_cast<int>(ph);
+        // Every chunk up to the end one must lie within the file: the decoder reads a
+        // chunk that claims more (2 GB in a 128-byte file) to its declared end, for seconds.
+        for (size_t at = 8; at + 12 <= n;) {
+            const size_t len = BigEndian(d + at, 4);
+            if (len > n - at - 12) {
+                why = "a PNG chunk runs past the end of the file";
+                return PictureKind::Unknown;
+            }
+            if (std::memcmp(d + at + 4, "IEND", 4) == 0) break;
+            at += 12 + len;
+        }
         return PictureKind::Png;
     }
     if (n >= 3 && d[0] == 0xff && d[1] == 0xd8 && d[2] == 0xff) {

@@ -65,6 +65,8 @@ TEST(ImageCodec, DamagedPicturesAreRefused) {
     auto jpg = ImageCodec::EncodeJPG(Gradient(16, 16), 90);
     std::vector<uint8_t> huge = png;  // IHDR says 100000 x 5
     huge[16] = 0, huge[17] = 0x01, huge[18] = 0x86, huge[19] = 0xa0;
+    std::vector<uint8_t> longChunk = png;  // a chunk after the header claims 1.9 GB
+    longChunk.insert(longChunk.begin() + 33, {0x70, 0x70, 0x70, 0x70, 'p', 'p', 'p', 'p', 0, 0, 0, 0});
     std::vector<uint8_t> hugeJpeg = {0xff, 0xd8, 0xff, 0xc0, 0x00, 0x11, 0x08, 0xff, 0xff, 0xff, 0xff, 0x03};
     const std::vector<std::vector<uint8_t>> cases = {
         // A Huffman table cut short: read out of bounds by the old decoder.
@@ -72,6 +74,7 @@ TEST(ImageCodec, DamagedPicturesAreRefused) {
         std::vector<uint8_t>(png.begin(), png.begin() + 40),  // truncated inside the data
         std::vector<uint8_t>(png.begin(), png.begin() + 8),   // signature only
         huge,
+        longChunk,
         hugeJpeg,
         {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0},  // readable formats are PNG and JPEG only
     };
