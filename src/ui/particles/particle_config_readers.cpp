@@ -84,6 +84,43 @@ void ApplyDuration(Particle2DConfig& vo, float v) {
     if (v <= 0) vo.isLooop = true;
 }
 
+// Settings both file forms write the same way: key, field, factor.
+struct PlainRow {
+    const char* key;
+    float Particle2DConfig::*field;
+    float factor;
+};
+const PlainRow kPlainRows[] = {
+    {"particlelifespanvariance", &Particle2DConfig::lifespanVariance, 1.f},
+    {"startparticlesize", &Particle2DConfig::startSize, 1.f},
+    {"startparticlesizevariance", &Particle2DConfig::startSizeVariance, 1.f},
+    {"finishparticlesize", &Particle2DConfig::endSize, 1.f},
+    {"finishparticlesizevariance", &Particle2DConfig::endSizeVariance, 1.f},
+    {"anglevariance", &Particle2DConfig::emitAngleVariance, -kDeg},
+    {"rotationstartvariance", &Particle2DConfig::startRotationVariance, -kDeg},
+    {"rotationendvariance", &Particle2DConfig::endRotationVariance, -kDeg},
+    {"speed", &Particle2DConfig::speed, 1.f},
+    {"speedvariance", &Particle2DConfig::speedVariance, 1.f},
+    {"radialacceleration", &Particle2DConfig::radialAcceleration, 1.f},
+    {"radialaccelvariance", &Particle2DConfig::radialAccelerationVariance, 1.f},
+    {"maxradius", &Particle2DConfig::maxRadius, 1.f},
+    {"maxradiusvariance", &Particle2DConfig::maxRadiusVariance, 1.f},
+    {"minradius", &Particle2DConfig::minRadius, 1.f},
+    {"minradiusvariance", &Particle2DConfig::minRadiusVariance, 1.f},
+    {"rotatepersecond", &Particle2DConfig::rotatePerSecond, kDeg},
+    {"rotatepersecondvariance", &Particle2DConfig::rotatePerSecondVariance, kDeg},
+};
+
+// Sets a setting of the shared rows; false when `key` is not one of them.
+bool ApplyPlainRow(Particle2DConfig& vo, const std::string& key, const std::function<float()>& value) {
+    for (const PlainRow& r : kPlainRows)
+        if (key == r.key) {
+            Apply([&] { vo.*(r.field) = value() * r.factor; });
+            return true;
+        }
+    return false;
+}
+
 }  // namespace
 
 namespace PexConfig {
@@ -119,35 +156,18 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
         {"emittertype", [&] { vo.emitterType = TypeOf(ParseInt(el.attribute("value").value(), name)); }},
         {"maxparticles", [&] { vo.maxParticles = Count(value(), name); }},
         {"particlelifespan", [&] { vo.lifespan = std::max(0.01f, value()); }},
-        {"particlelifespanvariance", [&] { vo.lifespanVariance = value(); }},
-        {"startparticlesize", [&] { vo.startSize = value(); }},
-        {"startparticlesizevariance", [&] { vo.startSizeVariance = value(); }},
-        {"finishparticlesize", [&] { vo.endSize = value(); }},
-        {"finishparticlesizevariance", [&] { vo.endSizeVariance = value(); }},
         {"angle", [&] { vo.emitAngle = value() * -kDeg; }},
-        {"anglevariance", [&] { vo.emitAngleVariance = value() * -kDeg; }},
         {"rotationstart", [&] { vo.startRotation = value() * -kDeg; }},
-        {"rotationstartvariance", [&] { vo.startRotationVariance = value() * -kDeg; }},
         {"rotationend", [&] { vo.endRotation = value() * -kDeg; }},
-        {"rotationendvariance", [&] { vo.endRotationVariance = value() * -kDeg; }},
-        {"speed", [&] { vo.speed = value(); }},
-        {"speedvariance", [&] { vo.speedVariance = value(); }},
-        {"radialacceleration", [&] { vo.radialAcceleration = value(); }},
-        {"radialaccelvariance", [&] { vo.radialAccelerationVariance = value(); }},
         {"tangentialacceleration", [&] { vo.tangentialAcceleration = -value(); }},
         {"tangentialaccelvariance", [&] { vo.tangentialAccelerationVariance = -value(); }},
-        {"maxradius", [&] { vo.maxRadius = value(); }},
-        {"maxradiusvariance", [&] { vo.maxRadiusVariance = value(); }},
-        {"minradius", [&] { vo.minRadius = value(); }},
-        {"minradiusvariance", [&] { vo.minRadiusVariance = value(); }},
-        {"rotatepersecond", [&] { vo.rotatePerSecond = value() * kDeg; }},
-        {"rotatepersecondvariance", [&] { vo.rotatePerSecondVariance = value() * kDeg; }},
         {"startcolor", [&] { colour(vo.startColor); }},
         {"startcolorvariance", [&] { colour(vo.startColorVariance); }},
         {"finishcolor", [&] { colour(vo.endColor); }},
         {"finishcolorvariance", [&] { colour(vo.endColorVariance); }},
         {"duration", [&] { ApplyDuration(vo, value()); }},
     };
+    if (ApplyPlainRow(vo, name, value)) return;
     auto it = rows.find(name);
     if (it != rows.end()) Apply(it->second);
 }
@@ -189,29 +209,11 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
         {"emittertype", [&] { vo.emitterType = TypeOf(TypeNumber(value())); }},
         {"maxparticles", [&] { vo.maxParticles = Count(value(), key); }},
         {"particlelifespan", [&] { vo.lifespan = std::max(0.01f, value()); }},
-        {"particlelifespanvariance", [&] { vo.lifespanVariance = value(); }},
-        {"startparticlesize", [&] { vo.startSize = value(); }},
-        {"startparticlesizevariance", [&] { vo.startSizeVariance = value(); }},
-        {"finishparticlesize", [&] { vo.endSize = value(); }},
-        {"finishparticlesizevariance", [&] { vo.endSizeVariance = value(); }},
         {"angle", [&] { vo.emitAngle = turn(); }},
-        {"anglevariance", [&] { vo.emitAngleVariance = value() * -kDeg; }},
         {"rotationstart", [&] { vo.startRotation = turn(); }},
-        {"rotationstartvariance", [&] { vo.startRotationVariance = value() * -kDeg; }},
         {"rotationend", [&] { vo.endRotation = turn(); }},
-        {"rotationendvariance", [&] { vo.endRotationVariance = value() * -kDeg; }},
-        {"speed", [&] { vo.speed = value(); }},
-        {"speedvariance", [&] { vo.speedVariance = value(); }},
-        {"radialacceleration", [&] { vo.radialAcceleration = value(); }},
-        {"radialaccelvariance", [&] { vo.radialAccelerationVariance = value(); }},
         {"tangentialacceleration", [&] { vo.tangentialAcceleration = value(); }},
         {"tangentialaccelvariance", [&] { vo.tangentialAccelerationVariance = value(); }},
-        {"maxradius", [&] { vo.maxRadius = value(); }},
-        {"maxradiusvariance", [&] { vo.maxRadiusVariance = value(); }},
-        {"minradius", [&] { vo.minRadius = value(); }},
-        {"minradiusvariance", [&] { vo.minRadiusVariance = value(); }},
-        {"rotatepersecond", [&] { vo.rotatePerSecond = value() * kDeg; }},
-        {"rotatepersecondvariance", [&] { vo.rotatePerSecondVariance = value() * kDeg; }},
         {"startcolorred", [&] { vo.startColor.r = value(); }},
         {"startcolorgreen", [&] { vo.startColor.g = value(); }},
         {"startcolorblue", [&] { vo.startColor.b = value(); }},
@@ -230,6 +232,10 @@ void ParseXMLElement(Particle2DConfig& vo, const pugi::xml_node& el) {
         {"finishcolorvariancealpha", [&] { vo.endColorVariance.a = value(); }},
         {"duration", [&] { ApplyDuration(vo, value()); }},
     };
+    if (ApplyPlainRow(vo, key, value)) {
+        FixRadiusVariance(vo);
+        return;
+    }
     auto it = rows.find(key);
     if (it != rows.end()) {
         Apply(it->second);

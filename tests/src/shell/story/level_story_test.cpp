@@ -240,7 +240,9 @@ TEST_F(LevelStoryTest, EveryLineHasAWayOn) {
             }
         }
         EXPECT_EQ(ended, 1) << c.what;
-        if (c.cup) EXPECT_GT(taps, 0) << c.what;
+        if (c.cup) {
+            EXPECT_GT(taps, 0) << c.what;
+        }
     }
 }
 
