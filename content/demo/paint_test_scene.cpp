@@ -1,83 +1,87 @@
-// The "paintTest" scene: the paint canvases at work. A scribble canvas reveals a cupcake
-// along a scripted zigzag, a colourful line canvas draws a wave, an eraser canvas is
-// rubbed through and a foam tool lathers a grid; each stroke advances every frame.
-#include <cmath>
+// The "paintTest" scene: the paint tools played with the finger or the mouse. A tool bar
+// at the bottom holds a crayon (colours the cupcake in), a rainbow crayon (draws a
+// colourful line), an eraser (rubs the pink cover off a star), a sponge (lathers foam on
+// the plate) and a shower (rinses the foam). Each tool paints at its tip while it is
+// dragged and flies back to the bar when let go.
+#include <string>
 
 #include "engine/core/core.h"
 #include "engine/io/resources.h"
 #include "engine/render/camera.h"
-#include "engine/render/render_resources.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_scaler.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/graphic_raycaster.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "src/core/packaged_pictures.h"
+#include "src/tools/drag/pgui_drag.h"
+#include "src/tools/paint/foam_clean_tool.h"
 #include "src/tools/paint/foam_tool.h"
 #include "src/tools/paint/paint_complete_checker.h"
 #include "src/tools/paint/render_texture_painter.h"
 #include "src/tools/paint/scribble_check_data.h"
+#include "src/tools/paint/scribble_clean_tool.h"
+#include "src/tools/paint/scribble_tool.h"
 
 namespace {
 
 using engine::Color;
+using engine::RectTransform;
+using engine::SceneObject;
+using engine::Vec2;
 using engine::Vec3;
 using PaintType = RenderTexturePainter::PaintType;
 
-// Moves a pointer along a path over its painter (local units), one step per frame.
-class PaintDemoStroke : public engine::Component {
-public:
-    enum class Path { Zigzag, Wave, Cross };
-    Path path = Path::Zigzag;
-    float speed = 0.04f;  // path parameter per frame
+RectTransform& Rect(const std::string& name, engine::Transform& parent, Vec2 pos, Vec2 size) {
+    SceneObject& o = SceneObject::Create(name, &parent);
+    RectTransform& rt = o.AddComponent<RectTransform>();
+    rt.setSizeDelta(size);
+    rt.setAnchoredPosition(pos);
+    return rt;
+}
 
-    void Update() override {
-        auto* painter = GetComponent<RenderTexturePainter>();
-        auto* cam = engine::Camera::main();
-        if (!painter || !cam || !painter->isInited() || t_ > 1.f) return;
-        const Vec3 local = Point(t_);
-        const Vec3 screen = cam->WorldToScreenPoint(transform().TransformPoint(local));
-        if (path == Path::Cross) {
-            painter->ClickDraw(screen);
-        } else {
-            painter->Drawing(screen);
-            if (auto* checker = GetComponent<PaintCompleteChecker>()) checker->Drawing(screen);
-        }
-        t_ += speed;
-        if (t_ > 1.f) painter->EndDraw();
-    }
+engine::UIImage& Image(RectTransform& rt, const std::string& path, Color c = Color::white()) {
+    auto& img = rt.gameObject().AddComponent<engine::UIImage>();
+    if (!path.empty())
+        if (auto s = packaged_pictures::Load<engine::Sprite>(path)) img.setSprite(s);
+    img.setColor(c);
+    return img;
+}
 
-private:
-    Vec3 Point(float t) const {
-        switch (path) {
-            case Path::Zigzag: {
-                const float x = -1.5f + 3.f * t;
-                const float y = 1.4f - 2.8f * t + 0.6f * std::sin(t * 25.f);
-                return {x, y, 0};
-            }
-            case Path::Wave: return {-1.2f + 2.4f * t, 0.5f * std::sin(t * 12.f), 0};
-            case Path::Cross: return {-0.8f + 1.6f * t, 0.8f - 1.6f * t, 0};
-        }
-        return {};
-    }
-    float t_ = 0.f;
-};
+SceneObject& WorldPicture(const std::string& name, const std::string& path, Vec3 pos, float scale = 1.f) {
+    SceneObject& o = SceneObject::Create(name);
+    o.transform().setPosition(pos);
+    o.transform().setLocalScale({scale, scale, 1});
+    o.AddComponent<engine::SpriteRenderer>().sprite = packaged_pictures::Load<engine::Sprite>(path);
+    return o;
+}
 
-// Moves a foam tool's tip over its container along a loop, one step per frame.
-class FoamDemoStroke : public engine::Component {
-public:
-    void Update() override {
-        auto* foam = GetComponent<FoamTool>();
-        auto* container = foam ? foam->foamAddContainer.get() : nullptr;
-        if (!container || t_ > 1.f) return;
-        const float a = t_ * 6.2832f * 1.5f;
-        const Vec3 local{std::cos(a) * (0.4f + t_ * 0.8f), std::sin(a) * (0.4f + t_ * 0.8f), 0};
-        foam->AddFoam(container->TransformPoint(local));
-        t_ += 0.04f;
-    }
-
-private:
-    float t_ = 0.f;
-};
+// An icon of the tool bar: a round backing, the tool's picture, a drag engine that
+// returns home, and the tip (where the tool paints) at `tip` pixels from the centre.
+template <class Tool>
+Tool& ToolIcon(const std::string& name, RectTransform& bar, float x, const std::string& picture, Vec2 tip) {
+    RectTransform& rt = Rect(name, bar, {x, 0}, {140, 140});
+    Image(rt, "UI/icon_bg");
+    auto& pic = Image(Rect("Image", rt, {0, 0}, {130, 130}), picture);
+    pic.setRaycastTarget(false);
+    RectTransform& tipRt = Rect("Tip", rt, tip, {4, 4});
+    auto& drag = rt.gameObject().AddComponent<PGUIDrag>();
+    drag.releaseAutoBack = true;
+    drag.backEffect = PGUIDrag::DragBackEffect::TweenPosition;
+    drag.dragChangeScale = 1.15f;
+    drag.triggerPos = engine::Ref<engine::Transform>(&tipRt);
+    drag.triggerRadius = 0.25f;
+    auto& tool = rt.gameObject().AddComponent<Tool>();
+    tool.tool_default_Image = &pic;
+    tool.startDragSoundPath = "UI/tools_picked";
+    return tool;
+}
 
 void Build() {
-    auto& camObj = engine::SceneObject::Create("Main Camera");
+    auto& camObj = SceneObject::Create("Main Camera");
     camObj.setTag("MainCamera");
     camObj.transform().setPosition({0, 0, -10});
     auto& cam = camObj.AddComponent<engine::Camera>();
@@ -86,61 +90,97 @@ void Build() {
     auto pen = engine::Resources::Load<engine::Texture2D>("paint/pen");
     auto source = engine::Resources::Load<engine::Texture2D>("paint/source");
 
-    // Colouring in: the cupcake shows where the zigzag has passed.
-    auto& scribbleObj = engine::SceneObject::Create("Scribble Canvas");
-    scribbleObj.transform().setPosition({0, 2.6f, 0});
+    // Colouring in: the cupcake shows where the crayon has passed, over a faint copy
+    // that tells where to colour.
+    WorldPicture("Cupcake Outline", "paint/source", {0, 2.75f, 0.01f})
+        .GetComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0.22f);
+    auto& scribbleObj = SceneObject::Create("Scribble Canvas");
+    scribbleObj.transform().setPosition({0, 2.75f, 0});
     auto& scribble = scribbleObj.AddComponent<RenderTexturePainter>();
     scribble.paintType = PaintType::Scribble;
     scribble.setSourceTexture(source);
     scribble.penTex = pen;
-    scribble.brushScale = 0.8f;
     scribble.isAutoInit = true;
     auto& checker = scribbleObj.AddComponent<PaintCompleteChecker>();
     checker.checkData = ScribbleCheckData::Grid(384, 384, 32);
     checker.canResetData = true;
-    scribbleObj.AddComponent<PaintDemoStroke>().path = PaintDemoStroke::Path::Zigzag;
 
-    // A colourful line.
-    auto& lineObj = engine::SceneObject::Create("Line Canvas");
-    lineObj.transform().setPosition({0, -0.6f, 0});
+    // A colourful line canvas on a pale board.
+    auto& board = WorldPicture("Line Board", "UI/progress_bg", {0, -0.3f, 0.01f});
+    board.transform().setLocalScale({1.52f, 2.2f, 1});
+    board.GetComponent<engine::SpriteRenderer>()->color = Color(1, 1, 1, 0.8f);
+    auto& lineObj = SceneObject::Create("Line Canvas");
+    lineObj.transform().setPosition({0, -0.3f, 0});
     auto& line = lineObj.AddComponent<RenderTexturePainter>();
     line.paintType = PaintType::DrawColorfulLine;
     line.useSourceTexSize = false;
-    line.m_canvasWidth = 600;
+    line.m_canvasWidth = 700;
     line.m_canvasHeight = 200;
     line.penTex = pen;
-    line.brushScale = 0.4f;
     line.colorChangeRate = 3.f;
     line.paintColorful = {Color(1, 0.36f, 0.54f), Color(1, 0.8f, 0.2f), Color(0.37f, 0.66f, 1.f)};
+    line.m_penColor = line.paintColorful.front();
     line.isAutoInit = true;
-    lineObj.AddComponent<PaintDemoStroke>().path = PaintDemoStroke::Path::Wave;
 
-    // An eraser canvas: a pink cover rubbed away stamp by stamp.
-    auto& eraseObj = engine::SceneObject::Create("Eraser Canvas");
-    eraseObj.transform().setPosition({-1.9f, -3.3f, 0});
+    // A star under a pink cover that the eraser rubs away.
+    WorldPicture("Hidden Star", "hidden/item_1", {-1.9f, -2.55f, 0}, 1.6f);
+    auto& eraseObj = SceneObject::Create("Eraser Canvas");
+    eraseObj.transform().setPosition({-1.9f, -2.55f, -0.01f});
     auto& erase = eraseObj.AddComponent<RenderTexturePainter>();
     erase.paintType = PaintType::None;
     erase.useSourceTexSize = false;
-    erase.m_canvasWidth = 300;
-    erase.m_canvasHeight = 300;
+    erase.m_canvasWidth = 260;
+    erase.m_canvasHeight = 260;
     erase.setCanvasColor(Color(1, 0.62f, 0.77f, 1));
     erase.m_isEraser = true;
     erase.penTex = pen;
     erase.isAutoInit = true;
-    eraseObj.AddComponent<PaintDemoStroke>().path = PaintDemoStroke::Path::Cross;
+    erase.setSortingOrder(1);
 
-    // Foam on a 300 x 300 pixel grid.
-    auto& foamArea = engine::SceneObject::Create("Foam Container");
-    foamArea.transform().setPosition({1.9f, -3.3f, 0});
-    auto& foamObj = engine::SceneObject::Create("Foam Tool");
-    auto& foam = foamObj.AddComponent<FoamTool>();
-    foam.checkData = ScribbleCheckData::Grid(300, 300, 40);
-    foam.foamPrefab = engine::Templates::Find("paint/foam blob");
-    foam.foamAddContainer = engine::Ref<engine::Transform>(&foamArea.transform());
-    foam.showProgress = false;
-    foam.randomScale = 0.2f;
-    foam.randomOffset = 0.1f;
-    foamObj.AddComponent<FoamDemoStroke>();
+    // Foam on a plate, 260 x 260 pixels.
+    WorldPicture("Plate", "level4/stand", {1.9f, -2.55f, 0}, 0.85f);
+    auto& foamArea = SceneObject::Create("Foam Container");
+    foamArea.transform().setPosition({1.9f, -2.55f, -0.01f});
+
+    // The UI: a tool bar along the bottom.
+    SceneObject& canvasObj = SceneObject::Create("Canvas");
+    canvasObj.AddComponent<RectTransform>();
+    engine::Canvas& canvas = canvasObj.AddComponent<engine::Canvas>();
+    canvas.setRenderMode(engine::RenderMode::ScreenSpaceCamera);
+    canvas.setWorldCamera(&cam);
+    canvasObj.AddComponent<engine::CanvasScaler>().uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    canvasObj.AddComponent<engine::GraphicRaycaster>();
+    SceneObject::Create("EventSystem").AddComponent<engine::EventSystem>();
+    RectTransform& bar = Rect("ToolBar", canvasObj.transform(), {0, -480}, {768, 170});
+    Image(bar, "", {1.f, 0.85f, 0.62f, 1}).setRaycastTarget(false);
+
+    auto& crayon = ToolIcon<ScribbleTool>("Crayon", bar, -300, "paint/crayon", {-48, -48});
+    crayon.scribbleMode = ScribbleTool::ScribbleMode::DragPen;
+    crayon.painterCanvas = engine::Ref<RenderTexturePainter>(&scribble);
+    crayon.check = engine::Ref<PaintCompleteChecker>(&checker);
+    crayon.penTex = pen;
+    crayon.penScale = 0.8f;
+
+    auto& rainbow = ToolIcon<ScribbleTool>("RainbowCrayon", bar, -150, "paint/crayon_rainbow", {-48, -48});
+    rainbow.scribbleMode = ScribbleTool::ScribbleMode::DragPen;
+    rainbow.painterCanvas = engine::Ref<RenderTexturePainter>(&line);
+    rainbow.penTex = pen;
+    rainbow.penScale = 0.4f;
+
+    auto& eraser = ToolIcon<EarserTool>("Eraser", bar, 0, "paint/eraser", {-40, -20});
+    eraser.painterCanvas = {engine::Ref<RenderTexturePainter>(&erase)};
+
+    auto& sponge = ToolIcon<FoamTool>("Sponge", bar, 150, "paint/sponge", {0, 0});
+    sponge.checkData = ScribbleCheckData::Grid(260, 260, 40);
+    sponge.foamPrefab = engine::Templates::Find("paint/foam blob");
+    sponge.foamAddContainer = engine::Ref<engine::Transform>(&foamArea.transform());
+    sponge.showProgress = false;
+    sponge.randomScale = 0.2f;
+    sponge.randomOffset = 0.1f;
+
+    auto& shower = ToolIcon<FoamCleanTool>("Shower", bar, 300, "paint/shower", {-30, -30});
+    shower.foamTools = {engine::Ref<FoamTool>(&sponge)};
+    shower.showProgress = false;
 }
 
 const engine::SceneRegistrar kPaintTest("paintTest", &Build);

@@ -160,7 +160,7 @@ void Build() {
 
     // A masked stick: only its lower half is kept by the mask rectangle.
     auto& stick = Sprite("Stick", "level1/sticks/1/stick_2", {0, -3.2f, 0});
-    auto mat = engine::Material::Copy(*engine::Material::DefaultSprite());
+    auto mat = engine::Material::Create("Glacimo/SpriteMask", "stick mask");
     stick.setSharedMaterial(mat);
     auto& mask = stick.gameObject().AddComponent<SpriteMask>();
     mask.maskSize = {-0.5f, -1.3f, 1.f, 1.3f};

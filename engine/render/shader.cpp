@@ -76,16 +76,20 @@ void RegisterBuiltins() {
         auto texMask = base;
         texMask["_ClipRect"] = Vec4(-kHuge, -kHuge, kHuge, kHuge);
         texMask["_ClipRect2"] = Vec4(-kHuge, -kHuge, kHuge, kHuge);
-        texMask["_UseMaskTex"] = 0.f;
+        // "_ClipRect" is the texture rectangle: position and size when "_IsTextureMask" is
+        // set, world corners otherwise; "_MaskTex" (white when unset) is laid over it.
+        texMask["_IsTextureMask"] = 0.f;
         Shader::Register("Glacimo/SpriteTextureRectMask",
-                         mainTex + "uniform vec4 _ClipRect;\nuniform vec4 _ClipRect2;\nuniform float _UseMaskTex;\n"
+                         mainTex + "uniform vec4 _ClipRect;\nuniform vec4 _ClipRect2;\nuniform float _IsTextureMask;\n"
                                    "uniform sampler2D _MaskTex;\n",
                          "if (OutsideCorners(_ClipRect2)) discard;\n" + spriteBody +
-                             "if (_UseMaskTex > 0.5) {\n"
-                             "    vec2 muv = (v_world - _ClipRect.xy) / max(abs(_ClipRect.zw), vec2(1e-6));\n"
-                             "    if (muv.x < 0.0 || muv.y < 0.0 || muv.x > 1.0 || muv.y > 1.0) discard;\n"
-                             "    fragColor.a *= texture(_MaskTex, muv).a;\n"
-                             "} else if (OutsideCorners(_ClipRect)) discard;\n",
+                             "vec2 lo = _IsTextureMask > 0.5 ? _ClipRect.xy : min(_ClipRect.xy, _ClipRect.zw);\n"
+                             "vec2 size = _IsTextureMask > 0.5 ? _ClipRect.zw : abs(_ClipRect.zw - _ClipRect.xy);\n"
+                             "vec2 muv = (v_world - lo) / max(abs(size), vec2(1e-6));\n"
+                             "if (size.x < 0.0) muv.x = -muv.x;\n"
+                             "if (size.y < 0.0) muv.y = -muv.y;\n"
+                             "if (muv.x < 0.0 || muv.y < 0.0 || muv.x > 1.0 || muv.y > 1.0) discard;\n"
+                             "fragColor.a *= texture(_MaskTex, muv).a;\n",
                          BlendState::Normal(), texMask);
         auto paint = base;
         paint["_Alpha"] = 1.f;

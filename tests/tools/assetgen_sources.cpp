@@ -6,3 +6,4 @@
 #include "tools/assetgen/story_shapes.cpp"
 #include "tools/assetgen/audio.cpp"
 #include "tools/assetgen/shapes_buttons.cpp"
+#include "tools/assetgen/tool_shapes.cpp"

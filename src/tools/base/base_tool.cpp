@@ -150,9 +150,14 @@ void BaseTool::SetDragEnable(bool enable) {
         d->setCanDrag(true);
         return;
     }
+    const bool wasDragging = d->isDragging() || m_isDragTool;
     d->setCanDrag(false);
     m_isDown = false;
     m_isDragTool = false;
+    if (!wasDragging) return;
+    // The drag stops where it is and no end comes: what the drag started ends here.
+    StopSounds();
+    HideDraggingTip();
 }
 
 void BaseTool::CancelDrag() {

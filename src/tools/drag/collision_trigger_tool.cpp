@@ -57,10 +57,12 @@ void CollisionTriggerTool::RemoveCurrentCollider(const std::function<void()>& co
 
 void CollisionTriggerTool::RemoveTargetCollider(Collider2D* col, const std::function<void()>& completeCallBack,
                                                 bool destory) {
-    std::erase_if(_colliders, [col](const Ref<Collider2D>& c) { return c.get() == col; });
-    --targetColliderCount;
+    // A collider that is not a target leaves the count alone: it could otherwise finish
+    // the tool early or take the count below zero.
+    const bool listed = col && std::erase_if(_colliders, [col](const Ref<Collider2D>& c) { return c.get() == col; }) > 0;
+    if (listed && targetColliderCount > 0) --targetColliderCount;
     if (destory && col) engine::Destroy(col->gameObject());
-    if (completeCallBack && targetColliderCount == 0) completeCallBack();
+    if (listed && completeCallBack && targetColliderCount == 0) completeCallBack();
 }
 
 void CollisionTriggerTool::ResetStatus() {

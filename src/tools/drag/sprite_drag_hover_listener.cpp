@@ -120,7 +120,12 @@ void SpriteDragHoverListener::OnDrop(const ColliderList& found) {
         engine::Log::Info("OnDropInEvent");
     }
     if (!alive) return;
-    if (found.empty()) {
+    // The trigger of a dragged object lies over its own collider: that one is not "something".
+    SceneObject& self = Dragged();
+    const bool nothing = std::all_of(live.begin(), live.end(), [&](const Ref<Collider2D>& c) {
+        return !c || &c->gameObject() == &self;
+    });
+    if (nothing) {
         callBack.OnDropOutEvent.Invoke(Dragged());
         engine::Log::Info("OnDropOutEvent");
     }

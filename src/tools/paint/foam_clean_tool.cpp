@@ -56,12 +56,13 @@ void FoamCleanTool::OnDragTool(PGUIDrag& drag, PointerEvent e) {
     BaseTool::OnDragTool(drag, e);
     int before = 0, after = 0;
     const bool done = Rinse(foamTools, drag, before, after);
+    // The total is counted at start; foam laid after that (the tools were empty, or more
+    // came) makes the whole the most foam seen, so the level moves from the first blob.
+    if (before > _totalFoamCount) _totalFoamCount = before;
     if (showProgress) {
-        // The total is counted at start; foam laid later has no share of it, so with no
-        // total the level reads 1 once everything is gone and 0 before.
         const float level = _totalFoamCount > 0
                                 ? static_cast<float>(_totalFoamCount - after) / static_cast<float>(_totalFoamCount)
-                                : (after == 0 ? 1.f : 0.f);
+                                : 1.f;
         Messenger::DispatchEvent("event_show_progress_indicator", gameObject().name());
         Messenger::DispatchEvent("event_set_progress_indicator_progress", gameObject().name(), level);
         if (!self) return;

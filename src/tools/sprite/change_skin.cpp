@@ -1,6 +1,8 @@
 #include "src/tools/sprite/change_skin.h"
 
+#include <algorithm>
 #include <charconv>
+#include <vector>
 
 #include "engine/anim/skeletal_puppet.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,9 +15,30 @@ namespace {
 
 using TexOut = std::shared_ptr<std::shared_ptr<engine::Texture2D>>;
 
-// Destroys the sprite a target shows and its texture, when it has both.
-void DestroyShown(std::shared_ptr<engine::Sprite> shown) {
+// Sprites this service made from pictures decoded at run time (asset-folder files). Only
+// these are destroyed when replaced: a packaged picture is shared through the resource
+// cache and other objects may show it too.
+std::vector<std::weak_ptr<engine::Sprite>>& Decoded() {
+    static std::vector<std::weak_ptr<engine::Sprite>> list;
+    return list;
+}
+
+std::shared_ptr<engine::Sprite> RememberDecoded(std::shared_ptr<engine::Sprite> s) {
+    auto& list = Decoded();
+    std::erase_if(list, [](const std::weak_ptr<engine::Sprite>& w) { return w.expired(); });
+    if (s) list.push_back(s);
+    return s;
+}
+
+// Destroys the sprite a target shows and its texture, when this service decoded them.
+void DestroyShown(const std::shared_ptr<engine::Sprite>& shown) {
     if (!shown) return;
+    auto& list = Decoded();
+    auto it = std::find_if(list.begin(), list.end(), [&](const std::weak_ptr<engine::Sprite>& w) {
+        return w.lock() == shown;
+    });
+    if (it == list.end()) return;
+    list.erase(it);
     if (auto tex = shown->texture()) tex->Destroy();
     shown->Destroy();
 }
@@ -34,8 +57,12 @@ engine::Routine ChangeSkin::LoadTexture(ResourceType type, std::string url, engi
     auto valid = std::make_shared<bool>(true);
     co_await SpriteLoader::LoadPicture(static_cast<SpriteLoader::ResourceType>(type), url, tex, valid);
     if (*tex && image) {
-        if (type == ResourceType::StreamingAssets) DestroyShown(image->sprite());
-        image->setSprite(SpriteLoader::WholeSprite(*tex));
+        auto made = SpriteLoader::WholeSprite(*tex);
+        if (type == ResourceType::StreamingAssets) {
+            DestroyShown(image->sprite());
+            RememberDecoded(made);
+        }
+        image->setSprite(made);
         image->SetNativeSize();
     } else if (type == ResourceType::StreamingAssets && !*tex) {
         engine::Log::Warning("-----icon erro");
@@ -49,8 +76,12 @@ engine::Routine ChangeSkin::LoadTexture(ResourceType type, std::string url,
     auto valid = std::make_shared<bool>(true);
     co_await SpriteLoader::LoadPicture(static_cast<SpriteLoader::ResourceType>(type), url, tex, valid);
     if (*tex && renderer) {
-        if (type == ResourceType::StreamingAssets) DestroyShown(renderer->sprite);
-        renderer->sprite = SpriteLoader::WholeSprite(*tex);
+        auto made = SpriteLoader::WholeSprite(*tex);
+        if (type == ResourceType::StreamingAssets) {
+            DestroyShown(renderer->sprite);
+            RememberDecoded(made);
+        }
+        renderer->sprite = made;
     } else if (type == ResourceType::StreamingAssets && !*tex) {
         engine::Log::Warning("-----icon erro");
     }

@@ -53,14 +53,15 @@ void SprinkleDrap::OnTap() {
         ps->Play();
     }
     engine::Transform* templ = Child(0);
-    engine::Transform* at = AtDecParent();
     for (int i = 0; i < engine::Random::Range(5, 8); ++i) {
         if (!templ) break;
-        if (at && at->childCount() >= kMaxPieces) continue;
+        engine::Transform* parent = stage == 1 ? Child(2) : sParent.get();
+        // While decorating, the cap counts the pieces where they go (the area at child 2).
+        engine::Transform* capped = stage == 1 ? parent : AtDecParent();
+        if (capped && capped->childCount() >= kMaxPieces) continue;
         float dx = engine::Random::Range(-0.5f, 0.5f) * xOffsetScale;
         float dy = engine::Random::Range(-0.2f, 0.2f);
         int a = engine::Random::Range(-90, 90);
-        engine::Transform* parent = stage == 1 ? Child(2) : sParent.get();
         engine::Vec3 p = stage == 1 ? engine::Vec3{finger.x + dx, finger.y + dy, 0}
                                     : engine::Vec3{pos.x + dx, finger.y + dy, 0};
         auto& piece = engine::Instantiate(templ->gameObject(), parent, false);

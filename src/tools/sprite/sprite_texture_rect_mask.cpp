@@ -2,6 +2,11 @@
 
 #include "src/tools/sprite/sprite_mask.h"
 
+void SpriteTextureRectMask::Start() {
+    sprite_mask_detail::UseMaskShader(maskMaterials, "_ClipRect2", "Glacimo/SpriteTextureRectMask", *this);
+    UpdateClip();
+}
+
 void SpriteTextureRectMask::UpdateClip() {
     if (maskMaterials.empty()) return;
     const engine::Transform& t = transform();
@@ -17,6 +22,7 @@ void SpriteTextureRectMask::UpdateClip() {
         if (!m) continue;
         m->SetVector("_ClipRect", m_TextureRect);
         m->SetVector("_ClipRect2", m_rect);
+        m->SetFloat("_IsTextureMask", isTextureMask ? 1.f : 0.f);
         if (maskTexture) m->SetTexture("_MaskTex", maskTexture);
     }
 }

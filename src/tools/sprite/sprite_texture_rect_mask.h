@@ -2,7 +2,9 @@
 // ("_ClipRect2", world corners) written into the materials after every frame, plus the
 // mask picture ("_MaskTex") when one is set. With isTextureMask the texture rectangle
 // is written as position and size (x * scale + position, ..., width * scale, ...),
-// ignoring rotation; without it, as world corners.
+// ignoring rotation; without it, as world corners; "_IsTextureMask" tells the shader
+// "Glacimo/SpriteTextureRectMask" (given to plain sprite materials at start) which form
+// it reads. The mask picture is laid over the texture rectangle.
 #pragma once
 #include <memory>
 #include <vector>
@@ -22,6 +24,6 @@ public:
     std::shared_ptr<engine::Texture> maskTexture;
 
     void UpdateClip();
-    void Start() override { UpdateClip(); }
+    void Start() override;
     void LateUpdate() override { UpdateClip(); }
 };

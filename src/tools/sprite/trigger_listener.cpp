@@ -9,7 +9,7 @@ void TriggerListener::Listen(engine::Collider2D& col) {
         if (r.get() == &col) return;  // listened for at most once
     m_targetListenColliders.emplace_back(&col);
     // An existing mark (listed before, or added and removed) is kept.
-    if (triggerOnce) triggerStatus.try_emplace(&col, false);
+    if (triggerOnce) triggerStatus.try_emplace(col.GetInstanceID(), false);
 }
 
 void TriggerListener::addCollider(engine::Collider2D& col) { Listen(col); }
@@ -37,7 +37,7 @@ void TriggerListener::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::Ref<engine::SceneObject> otherObj(&other.gameObject());
     for (engine::Collider2D* c : Matches(other)) {
         if (triggerOnce) {
-            bool& reported = triggerStatus[c];
+            bool& reported = triggerStatus[c->GetInstanceID()];
             if (reported) continue;
             reported = true;
         }

@@ -26,8 +26,9 @@ public:
     TriggerListenerCallBack callBack;
     bool triggerOnce = false;
     std::vector<engine::Ref<engine::Collider2D>> m_targetListenColliders;
-    // Keyed by collider identity; a mark outlives the collider's removal from the list.
-    std::map<const engine::Collider2D*, bool> triggerStatus;
+    // Keyed by the collider's instance id (never reused, unlike an address); a mark
+    // outlives the collider's removal from the list.
+    std::map<int, bool> triggerStatus;
 
     // Colliders added before Start are kept: Start adds the scene's list after them.
     void addCollider(engine::Collider2D& col);

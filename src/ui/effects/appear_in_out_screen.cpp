@@ -28,12 +28,13 @@ void AppearInOutScreen::Start() {
 }
 
 void AppearInOutScreen::show() {
-    if (m_isShowing) return;
+    if (m_isShowing && !m_isHiding) return;
     Play(showSound);
     m_isShowing = true;
     m_isShowEnd = false;
+    m_isHiding = false;
     engine::Tweens::KillObject(gameObject());
-    engine::Tweens::MoveX(transform(), desinationX, showTime).SetEase(appearEase).SetOwner(*this).OnComplete([this] {
+    m_slide = engine::Tweens::MoveX(transform(), desinationX, showTime).SetEase(appearEase).SetOwner(*this).OnComplete([this] {
         eventCallBack.OnShowEnd.Invoke();
         m_isShowEnd = true;
         if (appearIndicate) indicateAnimation();
@@ -47,10 +48,15 @@ void AppearInOutScreen::hide(bool active) {
 }
 
 void AppearInOutScreen::hide() {
-    if (!m_isShowing) return;
+    if (!m_isShowing || m_isHiding) return;
     Play(disappearSound);
-    engine::Tweens::MoveX(transform(), hideX, hideTime).SetEase(disappearEase).SetOwner(*this).OnComplete([this] {
+    // A slide-in still running would keep pulling the object back in: it stops here
+    // (other tweens, such as the breathing loop, run on).
+    if (m_slide.IsActive()) m_slide.Kill();
+    m_isHiding = true;
+    m_slide = engine::Tweens::MoveX(transform(), hideX, hideTime).SetEase(disappearEase).SetOwner(*this).OnComplete([this] {
         m_isShowing = false;
+        m_isHiding = false;
         eventCallBack.OnHideEnd.Invoke();
         gameObject().SetActive(disappearActive);
     });

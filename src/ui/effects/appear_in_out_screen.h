@@ -7,6 +7,7 @@
 #include "engine/core/component.h"
 #include "engine/core/events.h"
 #include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 
 class AppearInOutScreen : public engine::Component {
 public:
@@ -40,4 +41,8 @@ public:
 private:
     bool m_isShowing = false;
     bool m_isShowEnd = false;
+    // The slide running now (in or out): the other direction replaces it, so a hide
+    // during the slide-in, or a show during the slide-out, is not lost.
+    engine::Tween m_slide;
+    bool m_isHiding = false;
 };

@@ -51,18 +51,36 @@ CenterView& CenterView::Init() {
     if (horizontal) c->setPivot({0, 0.5f});
     else if (vertical) c->setPivot({0.5f, 1});
     m_totalPage = c->childCount() - 1;
-    m_end = kids[0]->anchoredPosition() * -1.f;
-    c->setAnchoredPosition(m_end);
+    // An item keeps the index it got at its first Init (its identity): the scaling
+    // re-stacks the children, so their sibling order no longer tells the items apart.
+    // Items new since then are numbered after the known ones, in sibling order.
     std::vector<CenterViewItem*> items;
+    std::vector<engine::RectTransform*> fresh;
+    int next = 0;
     for (auto* k : kids) {
-        if (!m_centerItem.get()) m_centerItem = k;
-        auto* item = k->gameObject().GetComponent<CenterViewItem>();
-        if (!item) item = &k->gameObject().AddComponent<CenterViewItem>();
-        item->index = k->GetSiblingIndex();
-        item->clickToCenter = clickItemToCenter;
-        items.push_back(item);
+        if (auto* item = k->gameObject().GetComponent<CenterViewItem>()) {
+            items.push_back(item);
+            next = std::max(next, item->index + 1);
+        } else {
+            fresh.push_back(k);
+        }
     }
+    for (auto* k : fresh) {
+        auto& item = k->gameObject().AddComponent<CenterViewItem>();
+        item.index = kids.size() == fresh.size() ? k->GetSiblingIndex() : next++;
+        items.push_back(&item);
+    }
+    for (auto* item : items) item->clickToCenter = clickItemToCenter;
     std::stable_sort(items.begin(), items.end(), [](auto* a, auto* b) { return *a < *b; });
+    // The content rests on the centred item (the first item on a first Init).
+    auto* centre = m_centerItem.get();
+    if (!centre || centre->parent() != c) {
+        centre = &static_cast<engine::RectTransform&>(items.front()->transform());
+        m_centerItem = centre;
+        m_currentPage = items.front()->index;
+    }
+    m_end = centre->anchoredPosition() * -1.f;
+    if (!_enableUpdate && !m_drag) c->setAnchoredPosition(m_end);  // a running glide goes on there
     for (size_t i = 0; i < items.size(); ++i) {
         auto& t = items[i]->transform();
         t.SetSiblingIndex(static_cast<int>(i));

@@ -151,6 +151,7 @@ void Particle2DPGUI::Init() {
 }
 
 void Particle2DPGUI::Update() {
+    if (m_Particle2D && (!m_Particle2D->isPlaying() || m_Particle2D->isOver())) ClearShown();
     if (!m_Particle2D || !m_Particle2D->isPlaying()) return;
     if (engine::Application::isPlaying()) UpdateParticles();
     if (autoRemove && engine::Application::isPlaying() && configValues && !configValues->isLooop &&
@@ -167,6 +168,14 @@ void Particle2DPGUI::UpdateParticles() {
     m_Particle2D->color = color();
     m_Particle2D->AdvanceTime(engine::Time::deltaTime() * speedScale);
     if (!m_Particle2D->isOver()) TakeMesh();
+    else ClearShown();  // a finished one-shot shows nothing, not its last quads
+}
+
+void Particle2DPGUI::ClearShown() {
+    if (shownVerts_.empty() && shownTriangles_.empty()) return;
+    shownVerts_.clear();
+    shownTriangles_.clear();
+    SetVerticesDirty();
 }
 
 void Particle2DPGUI::TakeMesh() {

@@ -96,6 +96,7 @@ protected:
 private:
     void Init();
     void TakeMesh();
+    void ClearShown();
 
     std::unique_ptr<Particle2D> m_Particle2D;
     std::vector<engine::UIVertex> shownVerts_;

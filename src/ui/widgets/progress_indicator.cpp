@@ -73,7 +73,14 @@ void ProgressIndicator::OnDisable() {
     remove([this] { Messenger::RemoveListener(EVENT_ANIMATION_PROGRESS, this, &ProgressIndicator::progressFromTo); });
 }
 
+void ProgressIndicator::RunPendingHide() {
+    auto pending = std::move(m_pendingHide);
+    m_pendingHide = nullptr;
+    if (pending) pending();
+}
+
 void ProgressIndicator::showProgress(const std::string&) {
+    RunPendingHide();
     isactive = true;
     engine::UIImage* bg = background.get();
     if (!bg) return;
@@ -90,6 +97,7 @@ void ProgressIndicator::showProgress(const std::string&) {
 }
 
 void ProgressIndicator::hideProgress(std::function<void()> callback) {
+    RunPendingHide();
     isactive = false;
     if (transform().childCount() > 1) transform().GetChild(1)->gameObject().SetActive(false);
     m_currentProgressKey.clear();
@@ -101,13 +109,14 @@ void ProgressIndicator::hideProgress(std::function<void()> callback) {
     engine::Transform& t = bg->transform();
     engine::Tweens::Kill(t);
     t.setLocalScale({1, 1, 1});
+    m_pendingHide = std::move(callback);
     engine::Tweens::Scale(t, 0.f, 0.3f)
         .SetEase(engine::Ease::InBack)
         .SetOwner(*this)
-        .OnComplete([this, callback = std::move(callback)] {
+        .OnComplete([this] {
             if (mark) mark->SetActive(false);
             Show(background, false);
-            if (callback) callback();
+            RunPendingHide();
         });
 }
 
@@ -209,8 +218,22 @@ void StepProgressIndicator::Start() {
     if (progress) progress->setFillAmount(0);
 }
 
+void StepProgressIndicator::RunPendingHide() {
+    auto pending = std::move(m_pendingHide);
+    m_pendingHide = nullptr;
+    if (pending) pending();
+}
+
+void StepProgressIndicator::ShowFace(float f) {
+    const int face = f >= 0.99f ? 3 : f >= 0.79f ? 2 : 1;
+    Show(smile1, face == 1);
+    Show(smile2, face == 2);
+    Show(smile3, face == 3);
+}
+
 void StepProgressIndicator::ShowProgress() {
     if (m_isShow) return;
+    RunPendingHide();
     m_isShow = true;
     if (doneMark) {
         engine::Tweens::Kill(doneMark->transform());
@@ -226,6 +249,7 @@ void StepProgressIndicator::ShowProgress() {
 }
 
 void StepProgressIndicator::HideProgress(std::function<void()> callback) {
+    RunPendingHide();
     m_isShow = false;
     if (doneMark) {
         engine::Tweens::Kill(doneMark->transform());
@@ -238,12 +262,13 @@ void StepProgressIndicator::HideProgress(std::function<void()> callback) {
     engine::Transform& t = background->transform();
     engine::Tweens::Kill(t);
     t.setLocalScale({1, 1, 1});
+    m_pendingHide = std::move(callback);
     engine::Tweens::Scale(t, 0.f, 0.3f)
         .SetEase(engine::Ease::InBack)
         .SetOwner(*this)
-        .OnComplete([this, callback = std::move(callback)] {
+        .OnComplete([this] {
             Show(background, false);
-            if (callback) callback();
+            RunPendingHide();
         });
 }
 
@@ -258,14 +283,11 @@ void StepProgressIndicator::ResetProgress() {
 void StepProgressIndicator::SetProgressTo(float f_to, float dt) {
     engine::UIImage* bar = progress.get();
     if (!bar) return;
-    engine::Tweens::FillAmount(*bar, f_to, dt).SetOwner(*this).OnUpdate([this, f_to] {
-        if (progress) ShowText(progress->fillAmount());
-        if (std::fabs(f_to - 0.8f) < 0.01f) {
-            Show(smile1, false);
-            Show(smile2, true);
-        } else if (std::fabs(f_to - 1.f) < 0.01f) {
-            Show(smile2, false);
-            Show(smile3, true);
-        }
+    // The faces follow the fill as it moves, not the target: a fill straight to full
+    // passes the second face and ends on the third, one face at a time.
+    engine::Tweens::FillAmount(*bar, f_to, dt).SetOwner(*this).OnUpdate([this] {
+        if (!progress) return;
+        ShowText(progress->fillAmount());
+        ShowFace(progress->fillAmount());
     });
 }

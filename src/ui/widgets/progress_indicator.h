@@ -66,6 +66,10 @@ private:
     void resetProgress();
     void SetFill(float f);
     void ShowText(float f);
+    // The work left to a pop-out (its callback, e.g. the reset after a fill-done): a show
+    // or another hide that cuts the pop-out short runs it first, so it is never lost.
+    void RunPendingHide();
+    std::function<void()> m_pendingHide;
     bool subscribed_ = false;
 };
 
@@ -90,6 +94,10 @@ public:
 
 private:
     void ShowText(float f);
+    // Exactly one face, chosen by the shown fill: below 80 %, from 80 %, full.
+    void ShowFace(float f);
+    void RunPendingHide();
+    std::function<void()> m_pendingHide;
 };
 
 // "37%" for 0.37: the level times 100, truncated toward zero.

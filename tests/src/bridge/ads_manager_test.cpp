@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/audio/audio_listener.h"
@@ -265,6 +268,134 @@ TEST_F(AdsManagerTest, VungleFinishedReportsTheCloseAndReloadsLater) {
     EXPECT_EQ(vungle::Sdk::loadCalls("vungle-inter"), 0);
     engine::Engine::StepSeconds(1.1f);
     EXPECT_EQ(vungle::Sdk::loadCalls("vungle-inter"), 1);
+}
+
+// The video network's interstitial: its start (from the network's thread) opens it for
+// the game, which pauses sound and time; its finish closes it again.
+TEST_F(AdsManagerTest, VungleStartOpensTheAdAndPausesTheGame) {
+    AudioRecorder& audio = MakeAudioRecorder();
+    AdsManager& ads = MakeAds([](AdsManager& m) { m.defaultInterstitialAdType = AdsManager::InterstitialAdType::Vungle; });
+    GlobalManager::Instance();
+    PluginManager& hub = PluginManager::Instance();
+    std::vector<AdType> loaded, shown, removed;
+    hub.OnAdsLoadedHandler.AddListener([&](AdType t) { loaded.push_back(t); });
+    hub.OnAdsShowHandler.AddListener([&](AdType t) { shown.push_back(t); });
+    hub.OnAdsRemoveHandler.AddListener([&](AdType t) { removed.push_back(t); });
+    OnOtherThread([] { vungle::Simulator::SimulatePlayable("vungle-inter", true); });
+    Frames(1);
+    EXPECT_EQ(loaded, std::vector<AdType>{AdType::AdTypeInterstitialAds});
+    ASSERT_TRUE(ads.ShowAds(AdType::AdTypeInterstitialAds));
+    EXPECT_EQ(vungle::Sdk::playCalls("vungle-inter"), 1);
+
+    OnOtherThread([] { vungle::Simulator::SimulateStarted("some-other-placement"); });
+    Frames(1);
+    EXPECT_TRUE(shown.empty()) << "another placement's start is not ours";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+
+    OnOtherThread([] { vungle::Simulator::SimulateStarted("vungle-inter"); });
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f) << "the game hears of it on the main thread";
+    Frames(1);
+    EXPECT_EQ(shown, std::vector<AdType>{AdType::AdTypeInterstitialAds});
+    EXPECT_TRUE(hub.CheckAdIsShowed(AdType::AdTypeInterstitialAds));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.f);
+    EXPECT_EQ(audio.calls, std::vector<std::string>{"Pause"});
+
+    OnOtherThread([] { vungle::Simulator::SimulateFinished("vungle-inter"); });
+    Frames(1);
+    EXPECT_EQ(removed, std::vector<AdType>{AdType::AdTypeInterstitialAds});
+    EXPECT_FALSE(hub.CheckAdIsShowed(AdType::AdTypeInterstitialAds));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"Pause", "Resume"}));
+}
+
+TEST_F(AdsManagerTest, CrossPromotionLoadFailureIsReportedAndShowsNothing) {
+    AdsManager& ads = MakeAds();
+    std::vector<AdType> failed;
+    PluginManager::Instance().OnAdsFailedHandler.AddListener([&](AdType t) { failed.push_back(t); });
+    OnOtherThread([] {
+        chartboost::Simulator::SimulateFailedToLoad(chartboost::kDefaultLocation, chartboost::ImpressionError::NoAdFound);
+    });
+    EXPECT_TRUE(failed.empty()) << "reported on the main thread";
+    Frames(1);
+    EXPECT_EQ(failed, std::vector<AdType>{AdType::AdTypeCrosspromoAds});
+    EXPECT_FALSE(ads.ShowAds(AdType::AdTypeCrosspromoAds));
+    EXPECT_EQ(chartboost::Sdk::showCalls(chartboost::kDefaultLocation), 0);
+}
+
+// The banner's failure and its close reach the hub; a closing banner never touched the
+// game's sound or time, so nothing resumes.
+TEST_F(AdsManagerTest, BannerFailureAndCloseReachTheHubAndLeaveTheGameAlone) {
+    AudioRecorder& audio = MakeAudioRecorder();
+    AdsManager& ads = MakeAds();
+    GlobalManager::Instance();
+    PluginManager& hub = PluginManager::Instance();
+    std::vector<AdType> failed, removed;
+    hub.OnAdsFailedHandler.AddListener([&](AdType t) { failed.push_back(t); });
+    hub.OnAdsRemoveHandler.AddListener([&](AdType t) { removed.push_back(t); });
+    auto banner = ads.bannerView();
+    ASSERT_TRUE(banner);
+    OnOtherThread([&] { banner->SimulateFailedToLoad("no fill"); });
+    Frames(1);
+    EXPECT_EQ(failed, std::vector<AdType>{AdType::AdTypeBannerAds});
+
+    OnOtherThread([&] { banner->SimulateLoaded(); });
+    Frames(1);
+    ASSERT_TRUE(ads.ShowAds(AdType::AdTypeBannerAds));
+    OnOtherThread([&] { banner->SimulateClosed(); });
+    Frames(1);
+    EXPECT_EQ(removed, std::vector<AdType>{AdType::AdTypeBannerAds});
+    EXPECT_FALSE(hub.CheckAdIsShowed(AdType::AdTypeBannerAds));
+    EXPECT_TRUE(audio.calls.empty());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+}
+
+// The networks' threads keep calling while the game runs frames: every answer arrives
+// once, on the main thread, and the game ends where the last answer left it.
+TEST_F(AdsManagerTest, CallbacksFromAnotherThreadWhileFramesRun) {
+    AudioRecorder& audio = MakeAudioRecorder();
+    AdsManager& ads = MakeAds();
+    GlobalManager::Instance();
+    PluginManager& hub = PluginManager::Instance();
+    std::vector<AdType> loaded;
+    hub.OnAdsLoadedHandler.AddListener([&](AdType t) { loaded.push_back(t); });
+    auto ad = LatestInterstitial();
+    auto banner = ads.bannerView();
+    ASSERT_TRUE(ad && banner);
+
+    std::atomic<int> step{0};
+    std::atomic<bool> done{false};
+    std::thread network([&] {
+        // Each answer waits until the game has run a few frames since the last one.
+        auto after = [&](int s) {
+            while (step.load() < s) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        };
+        ad->SimulateLoaded();
+        banner->SimulateLoaded();
+        chartboost::Simulator::SimulateCached(chartboost::kDefaultLocation);
+        vungle::Simulator::SimulatePlayable("vungle-inter", true);
+        after(3);
+        ad->SimulateOpening();
+        after(6);
+        ad->SimulateClosed();
+        for (int i = 0; i < 50; ++i) vungle::Simulator::SimulateLog("tick");
+        done = true;
+    });
+    bool shown = false;
+    for (int frame = 0; frame < 2000 && !done.load(); ++frame) {
+        Frames(1);
+        if (!shown && ads.loadedInterstitials() == 1u) shown = ads.ShowAds(AdType::AdTypeInterstitialAds);
+        step = frame;
+    }
+    network.join();
+    Frames(2);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), AdType::AdTypeInterstitialAds), 2) << "admob and vungle, once each";
+    EXPECT_EQ(std::count(loaded.begin(), loaded.end(), AdType::AdTypeBannerAds), 1);
+    EXPECT_EQ(audio.calls, (std::vector<std::string>{"Pause", "Resume"}));
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.f);
+    EXPECT_FALSE(hub.CheckAdIsShowed(AdType::AdTypeInterstitialAds));
+    EXPECT_TRUE(ad->destroyed());
+    EXPECT_TRUE(ads.ShowAds(AdType::AdTypeCrosspromoAds)) << "the cache answer arrived";
 }
 
 TEST_F(AdsManagerTest, VungleIdWithTwoFieldsNeverShows) {

@@ -93,6 +93,22 @@ TEST_F(BaseToolTest, DragDressesTheIconPlaysSoundsAndTheVoiceOnlyOnce) {
     Release();
 }
 
+TEST_F(BaseToolTest, SwitchingDraggingOffMidDragStopsTheLoopAndTheHints) {
+    Build(false);
+    tool->draggingTip = &Rect("DraggingTip", {0, 0}, {1, 1}, nullptr, false).gameObject();
+    tool->draggingTip->SetActive(false);
+    tool->dragingToolSound = engine::AudioClip::CreateSilent("loop", 5.f);
+    Press({200, 300});
+    Move({260, 400});
+    ASSERT_TRUE(tool->draggingTip->activeSelf());
+    ASSERT_FALSE(tool->dragingToolSoundId().empty());
+    tool->SetDragEnable(false);
+    EXPECT_TRUE(tool->dragingToolSoundId().empty()) << "the loop goes on with no drag";
+    EXPECT_FALSE(tool->draggingTip->activeSelf());
+    EXPECT_FALSE(drag->canDrag());
+    Release();
+}
+
 TEST_F(BaseToolTest, DraggingHintsHideAfterTheirTimeAndANewBeginRestartsTheWait) {
     Build(false);
     tool->draggingTip = &Rect("DraggingTip", {0, 0}, {1, 1}, nullptr, false).gameObject();

@@ -106,9 +106,10 @@ TEST_F(CollisionToolTest, RemovingTargetsCountsDownToTheCallback) {
     auto cb = [&] { ++done; };
     tool->RemoveCurrentCollider(cb, false);  // no current target: nothing at all
     EXPECT_EQ(tool->targetColliderCount, 1);
-    tool->RemoveTargetCollider(plate, cb, false);  // never a target, still counted
-    EXPECT_EQ(tool->targetColliderCount, 0);
-    EXPECT_EQ(done, 1);
+    tool->RemoveTargetCollider(plate, cb, false);  // never a target: the count stays
+    tool->RemoveTargetCollider(plate, cb, false);
+    EXPECT_EQ(tool->targetColliderCount, 1);
+    EXPECT_EQ(done, 0) << "an unlisted removal completes nothing";
 
     // A target added after the start keeps its state until the next drag begin, and its
     // indicator shows while dragging.

@@ -277,7 +277,7 @@ TEST_F(HoverListenerTest, EnterOnceStayEveryFrameExitOnceThenOut) {
     Move(Screen(-3, 0), 200);  // off it
     Release();
     EXPECT_FALSE(arrow->activeSelf());
-    EXPECT_EQ(log, (V{"pick", "out*", "enter:Bowl", "in:Bowl*", "exit:Bowl", "out*", "drop"}));
+    EXPECT_EQ(log, (V{"pick", "out*", "enter:Bowl", "in:Bowl*", "exit:Bowl", "out*", "drop", "dropOut"}));
 }
 
 TEST_F(HoverListenerTest, DropInOnATargetAndDropOutOnNothing) {
@@ -288,12 +288,12 @@ TEST_F(HoverListenerTest, DropInOnATargetAndDropOutOnNothing) {
     Release();
     EXPECT_EQ(log, (V{"drop", "dropIn:Bowl"}));
 
-    // Dropped where only its own collider lies: the list is not empty, so no drop-out.
+    // Dropped where only its own collider lies (the default trigger always sees it): a drop-out.
     Press(Screen(3, 0));
     Move(Screen(-3, 0), 200);
     log.clear();
     Release();
-    EXPECT_EQ(log, (V{"drop"}));
+    EXPECT_EQ(log, (V{"drop", "dropOut"}));
 }
 
 TEST_F(HoverListenerTest, MismatchedIndicatorsShowNoneAndUnlistedRemovalsStillCount) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/random.h"
 #include "paint_fixture.h"
 #include "src/core/messenger.h"
@@ -153,6 +155,8 @@ TEST_F(FoamToolTest, ShowerCompletesOnceWhenTheLastBlobGoesEvenWithoutATotal) {
     ASSERT_EQ(foam.foamCount(), 0);
     EXPECT_EQ(cleans, 1);
     EXPECT_EQ(levels.back(), 1.f);
+    EXPECT_TRUE(std::any_of(levels.begin(), levels.end(), [](float v) { return v > 0.f && v < 1.f; }))
+        << "the level moves before the last blob";
     Step(shower, 0);  // nothing left to remove
     EXPECT_EQ(cleans, 1);
     shower.OnDragToolEnd(DragOf(shower), nullptr);

@@ -44,6 +44,30 @@ TEST_F(ChangeSkinTest, AssetFolderLoadsReplaceAndDestroyThePreviousPicture) {
     EXPECT_TRUE(img.sprite()->texture() && img.sprite()->texture()->alive());
 }
 
+// Two icons show one shared (packaged) picture: replacing it on one icon by a file of the
+// asset folder leaves the other icon's picture alive.
+TEST_F(ChangeSkinTest, ReplacingASharedPictureLeavesItToTheOtherIcons) {
+    WriteStreaming("delete.png", 8, 6);
+    auto shared = engine::Sprite::Create(engine::Texture2D::Create(4, 4), {0, 0, 4, 4}, {0.5f, 0.5f}, 100);
+    std::vector<engine::UIImage*> icons;
+    for (const char* name : {"icon_1", "icon_2"}) {
+        auto& obj = engine::SceneObject::Create(name);
+        obj.AddComponent<engine::RectTransform>();
+        icons.push_back(&obj.AddComponent<engine::UIImage>());
+        icons.back()->setSprite(shared);
+    }
+    auto& r = static_cast<engine::SpriteRenderer&>(Host());
+    r.sprite = shared;
+    Host().StartCoroutine(ChangeSkin::LoadTexture(RT::StreamingAssets, "delete.png", icons[0], nullptr));
+    Host().StartCoroutine(ChangeSkin::LoadTexture(RT::StreamingAssets, "delete.png", &r, nullptr));
+    Frames(3);
+    ASSERT_NE(icons[0]->sprite(), shared);
+    ASSERT_NE(r.sprite, shared);
+    EXPECT_EQ(icons[1]->sprite(), shared);
+    EXPECT_TRUE(shared->alive());
+    EXPECT_TRUE(shared->texture() && shared->texture()->alive());
+}
+
 TEST_F(ChangeSkinTest, MissingPicturesLeaveTheTargetAndStillCallBack) {
     engine::LogCapture log;
     log.Quiet();

@@ -117,9 +117,12 @@ TEST_F(SprinkleTest, TapsMakeFiveToSevenPiecesUntilTheAreaIsFull) {
     EXPECT_FALSE(hand->activeSelf());
     s->IsInDec();
     EXPECT_FALSE(fall->gameObject().activeSelf());
+    // The cap counts the decorating area, where the pieces go.
     for (int i = 0; i < 100; ++i) engine::SceneObject::Create("x", at);
     s->OnTap();
-    EXPECT_EQ(dec->childCount(), 0);
+    EXPECT_GE(dec->childCount(), 5) << "pieces elsewhere do not count";
+    for (int i = 0; i < 40; ++i) s->OnTap();
+    EXPECT_EQ(dec->childCount(), 100) << "no more than the cap";
 }
 
 TEST_F(SprinkleTest, HintReturnsOnlyOverASparseArea) {

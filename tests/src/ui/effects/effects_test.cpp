@@ -166,6 +166,39 @@ TEST_F(EffectsTest, EdgeSlideInAndOut) {
     }
 }
 
+// Changing its mind half-way: a hide during the slide-in goes out, a show during the
+// slide-out comes back in.
+TEST_F(EffectsTest, EdgeSlideTurnsBackHalfWay) {
+    auto& go = SceneObject::Create("fish");
+    auto& r = go.AddComponent<engine::SpriteRenderer>();
+    r.sprite = engine::Sprite::Create(engine::Texture2D::Create(300, 100), "fish");
+    auto& a = go.AddComponent<AppearInOutScreen>();
+    int showEnds = 0, hideEnds = 0;
+    a.eventCallBack.OnShowEnd.AddListener([&] { ++showEnds; });
+    a.eventCallBack.OnHideEnd.AddListener([&] { ++hideEnds; });
+    Frames(1);
+    a.show();
+    Frames(10);
+    a.hide(true);  // stays active once out
+    Frames(60);
+    EXPECT_NEAR(X(go), a.hideX, 1e-4f) << "the hide was lost";
+    EXPECT_FALSE(a.isShowing());
+    EXPECT_EQ(showEnds, 0);
+    EXPECT_EQ(hideEnds, 1);
+
+    a.show();
+    Frames(40);
+    a.hide(true);
+    Frames(10);
+    a.show();
+    Frames(60);
+    EXPECT_NEAR(X(go), a.desinationX, 1e-4f) << "the show during the slide-out was lost";
+    EXPECT_TRUE(a.isShowing());
+    EXPECT_TRUE(a.isShowEnd());
+    EXPECT_EQ(hideEnds, 1);
+    EXPECT_TRUE(go.activeSelf());
+}
+
 TEST_F(EffectsTest, BreathingLoopAfterArrival) {
     auto& go = SceneObject::Create("fish");
     go.AddComponent<engine::SpriteRenderer>();

@@ -45,6 +45,30 @@ TEST_F(CenterViewTest, ItemsScaleByDistanceFromTheCentre) {
     EXPECT_EQ(content->GetChild(content->childCount() - 1), view->FindItemByIndex(0));
 }
 
+// Switching the view off and on runs Init again from the layout pass: the items keep
+// their indices and the content stays on the centred item.
+TEST_F(CenterViewTest, ReinitialisingKeepsTheItemsAndTheCentredOne) {
+    view->autoInit = true;
+    view->GotoPage(2, false);
+    for (int round = 0; round < 2; ++round) {
+        view->gameObject().SetActive(false);
+        Frames(1);
+        view->gameObject().SetActive(true);
+        Frames(2);
+        for (int i = 0; i < 5; ++i) {
+            auto* item = view->FindItemByIndex(i);
+            ASSERT_NE(item, nullptr) << i;
+            EXPECT_EQ(item->gameObject().name(), "item" + std::to_string(i)) << "round " << round;
+        }
+        EXPECT_EQ(view->currentPage(), 2);
+        EXPECT_EQ(view->CenterItem(), view->FindItemByIndex(2));
+        EXPECT_NEAR(content->anchoredPosition().x, -240, 1e-3) << "round " << round;
+    }
+    view->NextPage();
+    Frames(60);
+    EXPECT_NEAR(content->anchoredPosition().x, -360, 1e-3);
+}
+
 TEST_F(CenterViewTest, JumpRaisesPageChangeOnlyAndGlideEndsWithScrollOver) {
     view->GotoPage(2, false);
     EXPECT_NEAR(content->anchoredPosition().x, -240, 1e-3);

@@ -131,4 +131,23 @@ TEST_F(ParticleHostTest, UiHostDrawsTheLiveQuadsTintedAndTakesNoHits) {
     EXPECT_TRUE(ui.meshVertices().empty());
 }
 
+TEST_F(ParticleHostTest, UiHostShowsNothingOnceAOneShotIsOver) {
+    auto& canvas = MakeCanvas();
+    auto& rt = MakeRect("burst", canvas.transform(), {0, 0}, {100, 100});
+    auto& ui = rt.gameObject().AddComponent<Particle2DPGUI>();
+    auto mat = engine::Material::Create("UI/Default");
+    mat->setMainTexture(tex);
+    ui.setMaterial(mat);
+    ui.autoRemove = false;
+    ui.configValues = Config(false);  // 0.5 s of births, each living 0.5 s
+    Frames(10);
+    engine::Canvas::ForceUpdateCanvases();
+    ASSERT_NE(ui.Emitter(), nullptr);
+    ASSERT_FALSE(ui.meshVertices().empty());
+    Frames(90);
+    ASSERT_TRUE(ui.Emitter()->isOver());
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_TRUE(ui.meshVertices().empty()) << "the last quads stay on screen";
+}
+
 }  // namespace

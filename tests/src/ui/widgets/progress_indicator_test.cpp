@@ -2,6 +2,9 @@
 // path, timed fills, the event subscriptions; and the step indicator's faces.
 #include "src/ui/widgets/progress_indicator.h"
 
+#include <set>
+#include <string>
+
 #include "engine/core/core.h"
 #include "engine/render/sprite.h"
 #include "src/core/messenger.h"
@@ -102,6 +105,23 @@ TEST_F(ProgressTest, FillingUpRaisesDoneOnceHidesAndResets) {
     EXPECT_FLOAT_EQ(Fill(), 0.f);
 }
 
+// Shown again while the full bar is still popping out: the reset still happens.
+TEST_F(ProgressTest, ShowingDuringThePopOutAfterAFillDoneStillResets) {
+    bar->setProgress("a", 0);
+    bar->setProgress("a", 0);
+    bar->showProgress("a");
+    bar->m_tempAddPercent = 1;
+    for (int i = 0; i < 200 && done == 0; ++i) Frames(1);
+    ASSERT_EQ(done, 1);
+    Frames(5);  // the pop-out takes 0.3 s
+    bar->showProgress("b");
+    Frames(30);
+    EXPECT_EQ(Text(), "0%");
+    EXPECT_FLOAT_EQ(Fill(), 0.f);
+    EXPECT_FLOAT_EQ(bar->m_tempAddPercent, 0.f);
+    EXPECT_TRUE(bar->background->gameObject().activeSelf()) << "shown again";
+}
+
 TEST_F(ProgressTest, TimedFillHidesAndResetsWithoutDone) {
     bar->showProgress("x");
     bar->progressFromTo(0, 1, 5);
@@ -189,6 +209,20 @@ TEST_F(ProgressTest, StepIndicatorFaces) {
     s.ResetProgress();
     EXPECT_TRUE(s.smile1->gameObject().activeSelf());
     EXPECT_FALSE(s.smile3->gameObject().activeSelf());
+
+    // Straight to full: one face at a time, following the fill.
+    auto faces = [&] {
+        return std::to_string(s.smile1->gameObject().activeSelf()) + std::to_string(s.smile2->gameObject().activeSelf()) +
+               std::to_string(s.smile3->gameObject().activeSelf());
+    };
+    s.SetProgressTo(1.f, 1.f);
+    std::set<std::string> seen;
+    for (int i = 0; i < 70; ++i) {
+        Frames(1);
+        seen.insert(faces());
+    }
+    EXPECT_EQ(faces(), "001");
+    EXPECT_EQ(seen, (std::set<std::string>{"100", "010", "001"}));
 }
 
 }  // namespace
