@@ -272,17 +272,12 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     brush.loop = true;
     brush.playOnAwake = false;
 
-    // Level 2's treat and face parts under "Dec", each with its drag.
+    // Levels 2 and 3: the treat (Level 2's "Dec/IcePop" when not given); the level's
+    // builder adds its face parts (Level 2) to `parts`.
     engine::Transform* treat = scene.treat;
     if (!treat && policy.level == 2) treat = dec.Find("IcePop");
     if (treat) decor.treat = treat;
     if (scene.chosenIcon) decor.chosenIcon = scene.chosenIcon;
-    if (policy.level == 2)
-        for (auto [message, name] : {std::pair{"DecBowKnot", "BowKnot"}, std::pair{"DecEar", "Ear"},
-                                     std::pair{"DecEyes", "Eyes"}, std::pair{"DecHair", "Hair"},
-                                     std::pair{"DecHorn", "Horn"}})
-            if (engine::Transform* part = dec.Find(name))
-                decor.parts.emplace_back(message, &part->gameObject());
 
     decor.canvsparent = &layers;
     decor.coating = &coating;

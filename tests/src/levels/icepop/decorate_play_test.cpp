@@ -70,9 +70,20 @@ protected:
 
     IcePop::DecorController* decor = nullptr;
     BaseGameViewController* view = nullptr;
+
+    void PlayToTheMap();
 };
 
-TEST_F(DecoratePlay, FromTheCoatToTheMap) {
+TEST_F(DecoratePlay, FromTheCoatToTheMap) { PlayToTheMap(); }
+
+// The same with the mouse, as in a window.
+TEST_F(DecoratePlay, FromTheCoatToTheMapWithTheMouse) {
+    ScriptedInput::SetUseMouse(true);
+    PlayToTheMap();
+    ScriptedInput::SetUseMouse(false);
+}
+
+void DecoratePlay::PlayToTheMap() {
     SceneManager::LoadSceneNow("icepopDecorTest");
     Wait(3.f);
     SceneObject& gameView = Find("GameView");
@@ -96,6 +107,8 @@ TEST_F(DecoratePlay, FromTheCoatToTheMap) {
     ScriptedInput::RunUntilIdle();
     EXPECT_GT(layer->renderTexture()->Coverage(), 0.02f);
     EXPECT_EQ(decor->playawardvotime, 1);
+    // The painting sound stops with the finger.
+    EXPECT_FALSE(decor->coatingsound->isPlaying());
     ExpectWaiting();
     TapNext();
     Wait(2.f);
