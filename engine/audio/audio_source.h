@@ -80,7 +80,6 @@ private:
     bool paused_ = false;
     std::unique_ptr<AudioVoice> main_;
     std::vector<std::unique_ptr<AudioVoice>> shots_;
-    bool registered_ = false;
 };
 
 }  // namespace engine

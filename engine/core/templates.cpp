@@ -132,9 +132,14 @@ Component& InstantiateComponentClone(const Component& component, Transform* pare
     SceneObject& copy = Instantiate(src, parent, worldPositionStays);
     // Components that could not be copied shift indices; find by type from the index down.
     const auto& cs = copy.components();
-    if (index < cs.size() && typeid(*cs[index]) == typeid(component)) return *cs[index];
-    for (auto& c : cs)
-        if (typeid(*c) == typeid(component)) return *c;
+    if (index < cs.size()) {
+        Component& at = *cs[index];
+        if (typeid(at) == typeid(component)) return at;
+    }
+    for (auto& c : cs) {
+        Component& each = *c;
+        if (typeid(each) == typeid(component)) return each;
+    }
     return copy.transform();
 }
 

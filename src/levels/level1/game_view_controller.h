@@ -127,7 +127,6 @@ private:
     void Sfx(const std::string& path, float delay = 0.f);
     void Part(int index, engine::Vec3 pos, const std::string& sound = "");
     void Later(float seconds, std::function<void()> fn);
-    bool interstitialShown_ = false;
 };
 
 }  // namespace Level1

@@ -146,7 +146,6 @@ private:
     bool iconsWired_ = false;
     bool barsLoading_ = false;
     bool started_ = false;
-    bool wasHeld_ = false;
 };
 
 }  // namespace IcePop
