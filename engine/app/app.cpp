@@ -98,6 +98,7 @@ std::string HelpText() {
            "  --input-script FILE  play the timed input in FILE (see README)\n"
            "  --assets DIR         read assets from DIR\n"
            "  --stats              print frame statistics at exit (phase times, draw calls, memory)\n"
+           "  --verbose            print every log line (by default only warnings and errors)\n"
            "  --watchdog SECONDS   abort (with a message) when a frame has not returned after SECONDS\n";
 }
 
@@ -133,6 +134,7 @@ AppOptions ParseArgs(int argc, char** argv) {
         else if (a == "--input-script") o.inputScript = next("--input-script");
         else if (a == "--assets") o.assetDir = next("--assets");
         else if (a == "--stats") o.stats = true;
+        else if (a == "--verbose") o.verbose = true;
         else if (a == "--watchdog") {
             std::string v = next("--watchdog");
             char* end = nullptr;
@@ -150,6 +152,7 @@ int Run(const AppOptions& o) {
     g_quit = false;
     g_exitCode = 0;
     Watchdog watchdog(o.watchdog);
+    Log::SetMinimumLevel(o.verbose ? LogLevel::Info : LogLevel::Warning);
     Backend& b = TheBackend();
     // The asset folder is settled before anything (the backend, start-up hooks) reads assets.
     if (!o.assetDir.empty()) AssetPaths::SetDefaultRoot(o.assetDir);

@@ -15,6 +15,7 @@ struct AppOptions {
     std::string inputScript;    // timed input to play
     std::string assetDir;       // override of the asset folder
     bool stats = false;         // print frame statistics at exit (see frame_stats.h)
+    bool verbose = false;       // print info lines too, not only warnings and errors
     float watchdog = 0;         // above 0: abort when a frame has not returned after this many seconds
     bool help = false;
     std::vector<std::string> errors;

@@ -10,7 +10,8 @@ std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> c;
     return c;
 }
-LogLevel g_min = LogLevel::Info;
+// Info lines are the verbose ones: only warnings and errors are printed unless asked.
+LogLevel g_min = LogLevel::Warning;
 }  // namespace
 
 namespace Log {

@@ -1,4 +1,6 @@
 // Logging: info, warning and error lines to stderr, with a capturing sink for tests.
+// Warnings and errors are printed; info lines (the verbose ones: progress, debug traces)
+// only once the minimum level is lowered to Info (the game's --verbose).
 #pragma once
 #include <functional>
 #include <string>
@@ -18,7 +20,7 @@ void Info(const std::string& text);
 void Warning(const std::string& text);
 void Error(const std::string& text);
 void Write(LogLevel level, const std::string& text);
-// Lines below this level are not printed (they still reach a capture).
+// Lines below this level are not printed (they still reach a capture). Default: Warning.
 void SetMinimumLevel(LogLevel level);
 }  // namespace Log
 

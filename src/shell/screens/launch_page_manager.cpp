@@ -19,10 +19,12 @@ engine::Routine LaunchPageManager::StartUp() {
     UnlockManager::instance().Init();
     // The bridge starts with the game: the ready hand-shake and the banner check run
     // from launch, not from the first tap on Play.
-    AudioManager::Instance();  // first: the global manager pauses and resumes it around ads
+    // The audio and ad managers come before the global manager, which looks both up once,
+    // when it is made.
+    AudioManager::Instance();
     PluginManager::Instance();
-    GlobalManager::Instance();
     AdsManager::Instance();
+    GlobalManager::Instance();
     co_await engine::WaitSeconds(0.12f);
     engine::AudioListener::setVolume(static_cast<float>(engine::PlayerPrefs::GetInt("audio", 1)));
     AudioManager::Instance().setBgMusicVolume(bgVolume);
