@@ -86,6 +86,21 @@ engine::Button& Btn(const std::string& name, Transform& parent, Vec2 pos, Vec2 s
     return b;
 }
 
+// A yes or no button: its picture (a tick or a cross, for the child) beside its word
+// (for the parent).
+template <class C>
+engine::Button& AnswerBtn(const std::string& name, Transform& parent, Vec2 pos, Color c, C* target, void (C::*fn)(),
+                          const std::string& text, const std::string& picture) {
+    engine::Button& b = Btn(name, parent, pos, {200, 96}, c, target, fn);
+    RectTransform& rt = *b.gameObject().GetComponent<RectTransform>();
+    Picture(Rect("icon", rt.transform(), {-54, 0}, {72, 72}), Color::white(),
+            packaged_pictures::Load<engine::Sprite>(picture))
+        .setRaycastTarget(false);
+    RectTransform& word = Rect("word", rt.transform(), {34, 0}, {120, 96});
+    Label(word, text, 40, Color::white());
+    return b;
+}
+
 // The shared body of the yes/no popups: mask, container with a panel, a message
 // label (txtInfo), and the yes and no buttons.
 template <class Controller>
@@ -102,9 +117,10 @@ Controller& YesNo(SceneObject& root, Color accent, bool withNo, const std::strin
     c.container = &container;
     c.txtInfo = &Label(band, message, 44);
     YesNoPopUp* base = &c;
-    Btn("btnYes", container.transform(), {withNo ? -130.f : 0.f, -120}, {200, 96}, kYes, base, &YesNoPopUp::OnClickYES,
-        withNo ? "YES" : "OK");
-    if (withNo) Btn("btnNo", container.transform(), {130, -120}, {200, 96}, kNo, base, &YesNoPopUp::OnClickNO, "NO");
+    AnswerBtn("btnYes", container.transform(), {withNo ? -130.f : 0.f, -120}, kYes, base, &YesNoPopUp::OnClickYES,
+              withNo ? "YES" : "OK", "UI/icon_yes");
+    if (withNo)
+        AnswerBtn("btnNo", container.transform(), {130, -120}, kNo, base, &YesNoPopUp::OnClickNO, "NO", "UI/icon_no");
     return c;
 }
 
@@ -119,7 +135,8 @@ SceneObject& BuildAlert(Transform* parent) {
     return root;
 }
 
-// The confirm popup has two alternative parts: "home" (going home) and "quit".
+// The confirm popup has two alternative parts: "home" (going home) and "quit", whose
+// label is the title a caller may give.
 SceneObject& BuildConfirm(const std::string& name, Transform* parent, Color accent, const std::string& message) {
     SceneObject& root = Root(name, parent);
     ConfirmPopUpController& c = YesNo<ConfirmPopUpController>(root, accent, true, message);
@@ -129,7 +146,7 @@ SceneObject& BuildConfirm(const std::string& name, Transform* parent, Color acce
     Label(home, "HOME", 36, Color::white());
     RectTransform& quit = Rect("quit", body, {0, 150}, {300, 64});
     Picture(quit, kNo);
-    Label(quit, "QUIT", 36, Color::white());
+    c.txtTitle = &Label(quit, "QUIT", 36, Color::white());
     quit.gameObject().SetActive(false);
     c.home = &home.gameObject();
     c.quit = &quit.gameObject();

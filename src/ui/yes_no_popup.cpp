@@ -140,8 +140,15 @@ void ConfirmPopUpController::OnDestroy() {
 }
 void ConfirmPopUpController::ShowInfo(const std::string& info) {
     if (info.empty()) return;
+    YesNoPopUp::ShowInfo(info);
     if (auto* q = quit.get()) q->SetActive(true);
     if (auto* h = home.get()) h->SetActive(false);
+}
+void ConfirmPopUpController::Show(const std::string& title, const std::string& info,
+                                  std::function<void(bool)> callBack) {
+    if (!title.empty())
+        if (auto* t = txtTitle.get()) t->setText(title);
+    Show(info, std::move(callBack));
 }
 
 CongratulationPopUpController* CongratulationPopUpController::Create() {

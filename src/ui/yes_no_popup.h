@@ -77,16 +77,23 @@ protected:
 class ConfirmPopUpController : public YesNoPopUp {
 public:
     static engine::Ref<ConfirmPopUpController> instance;
-    // Two alternative parts of the template: a non-empty info shows `quit`, hides `home`.
+    // Two alternative parts of the template: a non-empty info shows `quit`, hides `home`
+    // (and is written into `txtInfo`); an empty one leaves both and the template's text.
     engine::Ref<engine::SceneObject> home;
     engine::Ref<engine::SceneObject> quit;
+    engine::Ref<engine::Text> txtTitle;  // the title on `quit`
 
     ConfirmPopUpController() = default;
-    ConfirmPopUpController(const ConfirmPopUpController& o) : YesNoPopUp(o), home(o.home), quit(o.quit) {}
+    ConfirmPopUpController(const ConfirmPopUpController& o)
+        : YesNoPopUp(o), home(o.home), quit(o.quit), txtTitle(o.txtTitle) {}
 
     // From "ConfirmPopUp" / "RestartPopUp"; null when the template is missing.
     static ConfirmPopUpController* CreateAlert();
     static ConfirmPopUpController* CreateRestart();
+
+    using YesNoPopUp::Show;
+    // As Show(info, callBack), with `title` (when not empty) written over the question.
+    void Show(const std::string& title, const std::string& info, std::function<void(bool)> callBack);
 
 protected:
     void Awake() override;

@@ -1,5 +1,6 @@
 #include "tools/assetgen/shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -56,14 +57,15 @@ void DrawSparkle(Picture& p, const Style& s) {
     p.Part(Star({0, 0}, 0.46f, 0.1f, 4), s.fill);
     p.Flat(Circle({0, 0}, 0.07f), kWhite);
 }
+// A cross and a tick (in the accent colour, white by default) on a round badge.
 void DrawDelete(Picture& p, const Style& s) {
     p.Part(Circle({0, 0}, 0.42f), s.fill);
-    p.Part(Union(Capsule({-0.17f, -0.17f}, {0.17f, 0.17f}, 0.06f), Capsule({-0.17f, 0.17f}, {0.17f, -0.17f}, 0.06f)), kWhite,
+    p.Part(Union(Capsule({-0.17f, -0.17f}, {0.17f, 0.17f}, 0.06f), Capsule({-0.17f, 0.17f}, {0.17f, -0.17f}, 0.06f)), s.accent,
            {.highlight = false});
 }
 void DrawCheck(Picture& p, const Style& s) {
     p.Part(Circle({0, 0}, 0.42f), s.fill);
-    p.Part(Union(Capsule({-0.2f, 0.0f}, {-0.05f, 0.16f}, 0.06f), Capsule({-0.05f, 0.16f}, {0.21f, -0.15f}, 0.06f)), kWhite,
+    p.Part(Union(Capsule({-0.2f, 0.0f}, {-0.05f, 0.16f}, 0.06f), Capsule({-0.05f, 0.16f}, {0.21f, -0.15f}, 0.06f)), s.accent,
            {.highlight = false});
 }
 void DrawArrow(Picture& p, const Style& s) {
@@ -779,6 +781,13 @@ bool DrawShape(Picture& pic, const Style& st) {
         pic.Label(st.label, {0, centred ? 0.f : pic.halfH() - 0.12f}, h);
     }
     return true;
+}
+
+void PutShape(Picture& pic, const Style& st, V2 at, float w, float h, float angleDeg) {
+    const float ppu = pic.pixelsPerUnit();
+    Picture part(std::max(1, int(w * ppu + 0.5f)), std::max(1, int(h * ppu + 0.5f)));
+    DrawShape(part, st);
+    pic.Paste(part, at, angleDeg);
 }
 
 std::vector<std::string> ShapeNames() {

@@ -25,6 +25,9 @@ struct ShapeRegistrar {
 
 // False for an unknown shape name (nothing is drawn).
 bool DrawShape(Picture& pic, const Style& st);
+// Composes pictures of the library's shapes: draws `st` on a part of w x h units of
+// `pic` and lays it with its centre at `at`, turned by `angleDeg`.
+void PutShape(Picture& pic, const Style& st, V2 at, float w, float h, float angleDeg = 0);
 std::vector<std::string> ShapeNames();
 
 }  // namespace assetgen

@@ -334,7 +334,7 @@ void BaseDecoratePopupController::ClearAll() {
     }
     if (alert->txtInfo) alert->txtInfo->setFontSize(alert->txtInfo->fontSize() + 5);
     engine::Ref<BaseDecoratePopupController> self(this);
-    alert->Show("Delete it?", [self](bool yes) {
+    alert->Show("CLEAR", "Delete it?", [self](bool yes) {
         if (!yes || !self) return;
         self->ChangeBgColor(self->defaultBgColorIndex, false);
         self->ChangePenColor(self->defaultPenColorIndex, false);

@@ -95,7 +95,7 @@ void HomePageManager::OnClickReset() {
     ConfirmPopUpController* popup = ConfirmPopUpController::CreateAlert();
     if (!popup) return;
     if (auto* text = dynamic_cast<engine::Text*>(popup->txtInfo.get())) text->setFontSize(text->fontSize() + 5);
-    popup->Show("Reset all progress?", [](bool yes) {
+    popup->Show("RESET", "Reset all progress?", [](bool yes) {
         if (yes) UnlockManager::instance().ResetUnlockRoleIndex();
     });
 }
@@ -110,7 +110,7 @@ void HomePageManager::Update() {
     if (ConfirmPopUpController::instance) return;
     ConfirmPopUpController* popup = ConfirmPopUpController::CreateAlert();
     if (!popup) return;
-    popup->Show("Are you sure you want to quit this game?", [](bool yes) {
+    popup->Show("QUIT", "Are you sure you want to quit this game?", [](bool yes) {
         if (yes) PluginManager::Instance().QuitGame();
     });
 }

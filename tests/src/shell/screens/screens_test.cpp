@@ -4,6 +4,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/toggle.h"
 #include "screens_helpers.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "src/core/packaged_pictures.h"
 #include "src/core/unlock_manager.h"
 #include "src/shell/popups/rate_us_popup.h"
 #include "src/shell/screens/comm_ui_button_controller.h"
@@ -25,6 +29,29 @@ protected:
         for (Transform* c : Children("/Canvas"))
             if (c->gameObject().name() == "ConfirmPopUp") ++n;
         return n;
+    }
+    // The open confirm popup shows `title` over `info`, and a tick and a cross beside YES
+    // and NO.
+    static void ExpectConfirmSays(const std::string& title, const std::string& info) {
+        ConfirmPopUpController* c = ConfirmPopUpController::instance.get();
+        ASSERT_TRUE(c && c->txtInfo && c->txtTitle && c->quit && c->home);
+        EXPECT_EQ(c->txtInfo->text(), info);
+        EXPECT_EQ(c->txtTitle->text(), title);
+        EXPECT_TRUE(c->quit->activeSelf());
+        EXPECT_FALSE(c->home->activeSelf());
+        const std::pair<const char*, const char*> answers[] = {{"btnYes", "UI/icon_yes"}, {"btnNo", "UI/icon_no"}};
+        for (const auto& [button, picture] : answers) {
+            SCOPED_TRACE(button);
+            const std::string at = std::string("/Canvas/ConfirmPopUp/container/") + button;
+            SceneObject* icon = SceneObject::Find(at + "/icon");
+            ASSERT_TRUE(icon);
+            ASSERT_TRUE(icon->GetComponent<UIImage>());
+            EXPECT_TRUE(icon->GetComponent<UIImage>()->sprite());
+            EXPECT_EQ(icon->GetComponent<UIImage>()->sprite(), packaged_pictures::Load<Sprite>(picture));
+            SceneObject* word = SceneObject::Find(at + "/word/label");
+            ASSERT_TRUE(word && word->GetComponent<Text>());
+            EXPECT_EQ(word->GetComponent<Text>()->text(), std::string(button) == "btnYes" ? "YES" : "NO");
+        }
     }
     static std::vector<Transform*> Children(const std::string& path) {
         std::vector<Transform*> out;
@@ -67,6 +94,7 @@ TEST_F(Screens, HomeBackKeyAsksOnceAndOnlyWithoutAnOverlay) {
     ScriptedInput::Back();
     ScriptedInput::RunUntilIdle();
     EXPECT_EQ(ConfirmCount(), 1);
+    ExpectConfirmSays("QUIT", "Are you sure you want to quit this game?");
     Wait(1.5f);
     TapAt("/Canvas/ConfirmPopUp/container/btnNo");
     Wait(1.5f);
@@ -84,6 +112,7 @@ TEST_F(Screens, HomeResetAsksAndResetsProgressOnYes) {
     SceneManager::LoadSceneNow(screen_scenes::kHome);
     Wait(11.f);
     TapAt("/Canvas/btnReset");
+    ExpectConfirmSays("RESET", "Reset all progress?");
     Wait(1.5f);
     TapAt("/Canvas/ConfirmPopUp/container/btnYes");
     Wait(1.5f);
