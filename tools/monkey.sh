@@ -24,7 +24,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/scripts/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-export GLACIMO_MONKEY_EVENTS="$events" GLACIMO_MONKEY_SEED="$seed"
+# All runs in one test (CI deals them out over several).
+export GLACIMO_MONKEY_EVENTS="$events" GLACIMO_MONKEY_SEED="$seed" GLACIMO_MONKEY_PARTS=1
 export GLACIMO_MONKEY_JOBS="${GLACIMO_MONKEY_JOBS:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}"
 echo "monkey: $events events, seed $seed, $GLACIMO_MONKEY_JOBS at once"
-exec "$build/test_monkey" --gtest_filter='Monkey.*'
+exec "$build/test_monkey" --gtest_filter='Parts/MonkeyParts.*'

@@ -104,16 +104,25 @@ TEST_F(MissingResources, TheCheckReportsWhatAFixtureSceneCannotFind) {
     EXPECT_EQ(missing, (std::vector<std::string>{"packaged resource \"UI/no_such_sound\"", "template \"NoSuchTemplate\""}));
 }
 
-TEST_F(MissingResources, EverySceneAndTemplateFindsItsResources) {
+// The scenes and templates are dealt out over this many tests, so that a test runner
+// spreads them: item i is checked by part i % kParts.
+constexpr int kParts = 6;
+
+class MissingResourcesPart : public MissingResources, public testing::WithParamInterface<int> {};
+
+TEST_P(MissingResourcesPart, EverySceneAndTemplateFindsItsResources) {
     std::map<std::string, std::vector<std::string>> all;
-    int checked = 0;
+    int index = 0, checked = 0;
+    auto mine = [&] { return index++ % kParts == GetParam(); };
     for (const auto& scene : engine::SceneManager::RegisteredScenes()) {
         if (scene.rfind("__", 0) == 0) continue;   // fixtures of tests
+        if (!mine()) continue;
         auto m = CheckScene(scene);
         if (!m.empty()) all["scene " + scene] = m;
         ++checked;
     }
     for (const auto& name : engine::Templates::Names()) {
+        if (!mine()) continue;
         auto m = CheckTemplate(name);
         if (!m.empty()) all["template " + name] = m;
         ++checked;
@@ -123,3 +132,4 @@ TEST_F(MissingResources, EverySceneAndTemplateFindsItsResources) {
                                 "(add them to content/assets.manifest):\n"
                              << Report(all);
 }
+INSTANTIATE_TEST_SUITE_P(Parts, MissingResourcesPart, testing::Range(0, kParts));

@@ -34,7 +34,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Error lines the game may log under random input that are not faults. Keep it short.
-const std::vector<std::string> kAllowedErrors = {
+// The road from the launch scene allows none.
+const std::vector<std::string> kAllowedSceneErrors = {
     // A page started on its own (--scene) has no ad manager: the launch scene makes it.
     "adsManager is null",
 };
@@ -262,7 +263,8 @@ private:
         std::istringstream lines(log);
         for (std::string line; std::getline(lines, line);) {
             if (line.rfind("error: ", 0) != 0) continue;
-            bool allowed = std::any_of(kAllowedErrors.begin(), kAllowedErrors.end(),
+            bool allowed = !r.scene.empty() &&
+                           std::any_of(kAllowedSceneErrors.begin(), kAllowedSceneErrors.end(),
                                        [&](const std::string& a) { return line.find(a) != std::string::npos; });
             if (!allowed) return "error log line: " + line;
         }
@@ -314,7 +316,14 @@ TEST(MonkeyScript, SameSeedSameScriptAndEveryKindOfInput) {
     EXPECT_NE(monkey::RunSeed(1, 0), monkey::RunSeed(1, 1));
 }
 
-TEST(Monkey, RandomPlayOverEverySceneAndTheRoad) {
+// The runs are dealt out over this many tests (parts), so that a test runner spreads
+// them; GLACIMO_MONKEY_PARTS=1 plays them all in one test (a long run).
+const int kParts = static_cast<int>(EnvInt("GLACIMO_MONKEY_PARTS", 4));
+
+class MonkeyParts : public testing::TestWithParam<int> {};
+
+TEST_P(MonkeyParts, RandomPlayOverEverySceneAndTheRoad) {
+    const int part = GetParam();
     const long total = EnvInt("GLACIMO_MONKEY_EVENTS", 600);
     const long perProcess = EnvInt("GLACIMO_MONKEY_RUN_EVENTS", 500);
     const int jobs = static_cast<int>(EnvInt("GLACIMO_MONKEY_JOBS", 4));
@@ -325,23 +334,26 @@ TEST(Monkey, RandomPlayOverEverySceneAndTheRoad) {
     Monkey m;
     ASSERT_TRUE(fs::exists(m.exe())) << "the game binary is not built: " << m.exe();
     // One share for each scene and one for the road; a share above perProcess is split.
-    // The road first: it is the longest run.
+    // The road first: it is the longest run. Every part deals the same runs with the same
+    // seeds and plays its own: run i belongs to part i % kParts.
     std::vector<std::string> targets = {""};
     targets.insert(targets.end(), scenes.begin(), scenes.end());
     const long share = std::max<long>(1, total / static_cast<long>(targets.size()));
     uint64_t index = 0;
     for (const std::string& scene : targets)
-        for (long left = share; left > 0; left -= perProcess)
-            m.Add(scene, monkey::RunSeed(seed, index++), static_cast<int>(std::min(left, perProcess)));
+        for (long left = share; left > 0; left -= perProcess, ++index)
+            if (static_cast<int>(index % static_cast<uint64_t>(kParts)) == part)
+                m.Add(scene, monkey::RunSeed(seed, index), static_cast<int>(std::min(left, perProcess)));
+    if (m.runs() == 0) GTEST_SKIP() << "no run falls to part " << part;
 
     const auto started = std::chrono::steady_clock::now();
     std::vector<MonkeyRun> failed = m.PlayAll(jobs);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const monkey::Counts& c = m.counts();
-    std::printf("monkey: seed %llu, %zu runs over %zu scenes and the road, %d events (%d taps, %d drags, %d "
+    std::printf("monkey: part %d of %d, seed %llu, %zu runs over %zu scenes and the road, %d events (%d taps, %d drags, %d "
                 "multi-finger, %d back bursts, %d focus flips, %d tilts, %d waits, %d scrolls) in %.0f s; %zu failed; "
                 "%d without the leak check (LeakSanitizer crashed twice)\n",
-                static_cast<unsigned long long>(seed), m.runs(), scenes.size(), c.total(), c.taps, c.drags, c.multiTouch,
+                part + 1, kParts, static_cast<unsigned long long>(seed), m.runs(), scenes.size(), c.total(), c.taps, c.drags, c.multiTouch,
                 c.backBursts, c.focusFlips, c.tilts, c.waits, c.scrolls, seconds, failed.size(), m.leakCheckSkipped());
     for (const MonkeyRun& r : failed) {
         ADD_FAILURE() << "monkey: " << Monkey::Name(r) << ", seed " << r.seed << ": " << r.failure
@@ -354,5 +366,7 @@ TEST(Monkey, RandomPlayOverEverySceneAndTheRoad) {
                          }();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Parts, MonkeyParts, testing::Range(0, std::max(1, kParts)));
 
 }  // namespace
