@@ -12,6 +12,7 @@
 #include "src/core/messenger.h"
 #include "src/shell/popups/menu_capture.h"
 #include "src/shell/popups/picture_file.h"
+#include "src/shell/popups/popup_close.h"
 #include "src/shell/popups/share_popup.h"
 #include "src/ui/director.h"
 
@@ -54,20 +55,7 @@ void MenuPopup::Close() {
 
 void MenuPopup::OnClickClose() {
     if (!enabled()) return;
-    AudioManager::Instance().PlaySoundEffect("UI/button_common", 1.f, 0.f);
-    AudioManager::Instance().PlaySoundEffect("UI/pop_up_close", 1.f, 0.f);
-    setEnabled(false);
-    if (auto* c = container.get()) engine::Tweens::Scale(*c, 0.f, 0.5f).SetEase(engine::Ease::InBack);
-    engine::Ref<MenuPopup> self(this);
-    auto done = [self] {
-        if (!self) return;
-        Messenger::DispatchEvent(Director::EVENT_RESUME);
-        engine::Destroy(self->gameObject());
-    };
-    if (auto* m = mask.get())
-        engine::Tweens::Fade(*m, 0.f, 0.25f).SetDelay(0.4f).OnComplete(done);
-    else
-        done();
+    popup_close::ShrinkFadeAndResume(*this, container.get(), mask.get(), engine::Ease::InBack);
 }
 
 void MenuPopup::OnClickDown() {
