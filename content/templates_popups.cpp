@@ -110,12 +110,12 @@ Controller& YesNo(SceneObject& root, Color accent, bool withNo, const std::strin
     UIImage& maskImg = Picture(mask, kMask);
     RectTransform& container = Rect("container", root.transform(), {0, 40}, {560, 400});
     Panel(container, {560, 400});
-    RectTransform& band = Rect("info", container.transform(), {0, 70}, {480, 160});
+    RectTransform& band = Rect("info", container.transform(), {0, 50}, {480, 150});
     Picture(band, Color{accent.r, accent.g, accent.b, 0.25f});
     Controller& c = root.AddComponent<Controller>();
     c.mask = &maskImg;
     c.container = &container;
-    c.txtInfo = &Label(band, message, 44);
+    c.txtInfo = &Label(band, message, 38);
     YesNoPopUp* base = &c;
     AnswerBtn("btnYes", container.transform(), {withNo ? -130.f : 0.f, -120}, kYes, base, &YesNoPopUp::OnClickYES,
               withNo ? "YES" : "OK", "UI/icon_yes");
@@ -141,10 +141,10 @@ SceneObject& BuildConfirm(const std::string& name, Transform* parent, Color acce
     SceneObject& root = Root(name, parent);
     ConfirmPopUpController& c = YesNo<ConfirmPopUpController>(root, accent, true, message);
     Transform& body = c.container->transform();
-    RectTransform& home = Rect("home", body, {0, 150}, {300, 64});
+    RectTransform& home = Rect("home", body, {0, 165}, {300, 56});
     Picture(home, {0.37f, 0.66f, 1.f, 1});
     Label(home, "HOME", 36, Color::white());
-    RectTransform& quit = Rect("quit", body, {0, 150}, {300, 64});
+    RectTransform& quit = Rect("quit", body, {0, 165}, {300, 56});
     Picture(quit, kNo);
     c.txtTitle = &Label(quit, "QUIT", 36, Color::white());
     quit.gameObject().SetActive(false);
