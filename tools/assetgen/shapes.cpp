@@ -790,6 +790,17 @@ void PutShape(Picture& pic, const Style& st, V2 at, float w, float h, float angl
     pic.Paste(part, at, angleDeg);
 }
 
+void PutShape(Picture& pic, const char* shape, V2 at, float w, float h, Col fill, Col accent, int variant,
+              float angleDeg, int mould) {
+    Style st;
+    st.shape = shape;
+    st.fill = fill;
+    st.accent = accent;
+    st.variant = variant;
+    st.mould = mould;
+    PutShape(pic, st, at, w, h, angleDeg);
+}
+
 std::vector<std::string> ShapeNames() {
     std::vector<std::string> n;
     for (auto& [k, v] : Table()) n.push_back(k);

@@ -28,6 +28,9 @@ bool DrawShape(Picture& pic, const Style& st);
 // Composes pictures of the library's shapes: draws `st` on a part of w x h units of
 // `pic` and lays it with its centre at `at`, turned by `angleDeg`.
 void PutShape(Picture& pic, const Style& st, V2 at, float w, float h, float angleDeg = 0);
+// The same for a shape given by its name, colours, variant and mould.
+void PutShape(Picture& pic, const char* shape, V2 at, float w, float h, Col fill, Col accent = {1, 1, 1, 1},
+              int variant = 1, float angleDeg = 0, int mould = 1);
 std::vector<std::string> ShapeNames();
 
 }  // namespace assetgen

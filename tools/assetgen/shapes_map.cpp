@@ -15,21 +15,10 @@ namespace map_parts {
 const Col kWood{0.87f, 0.69f, 0.45f, 1};
 const Col kWhite{1, 1, 1, 1};
 
-void Put(Picture& p, const char* shape, V2 at, float w, float h, Col fill, Col accent = kWhite, int variant = 1,
-         int mould = 1, float angle = 0) {
-    Style st;
-    st.shape = shape;
-    st.fill = fill;
-    st.accent = accent;
-    st.variant = variant;
-    st.mould = mould;
-    PutShape(p, st, at, w, h, angle);
-}
-
 // A pop on its stick: the coat shape (mould, pattern) over a wooden stick.
 void StickPop(Picture& p, int mould, int pattern, Col fill, Col accent) {
     p.Part(Box({0, 0.25f}, {0.035f, 0.12f}, 0.03f), kWood, {.highlight = false});
-    Put(p, "coat", {0, -0.06f}, 0.4f, 0.56f, fill, accent, pattern, mould);
+    PutShape(p, "coat", {0, -0.06f}, 0.4f, 0.56f, fill, accent, pattern, 0, mould);
 }
 
 void LayeredPop(Picture& p) {
@@ -43,9 +32,9 @@ void LayeredPop(Picture& p) {
 }
 
 void Cupcake(Picture& p) {
-    Put(p, "cupcake", {0, 0.1f}, 0.52f, 0.46f, Hex("#5fa8ff"), kWhite);
-    Put(p, "frosting", {0, -0.1f}, 0.54f, 0.38f, Hex("#ff9ec4"), Hex("#ffd23f"), 2);
-    Put(p, "topper", {0, -0.29f}, 0.18f, 0.18f, Hex("#e8344a"));
+    PutShape(p, "cupcake", {0, 0.1f}, 0.52f, 0.46f, Hex("#5fa8ff"), kWhite);
+    PutShape(p, "frosting", {0, -0.1f}, 0.54f, 0.38f, Hex("#ff9ec4"), Hex("#ffd23f"), 2);
+    PutShape(p, "topper", {0, -0.29f}, 0.18f, 0.18f, Hex("#e8344a"));
 }
 
 // A small table laid for tea: a cloth with a scalloped edge, a cup and a slice of cake.
@@ -57,8 +46,8 @@ void TeaTable(Picture& p) {
     const Sdf top = Union(edge);
     p.Part(top, cloth, {.highlight = false});
     for (int i = 0; i < 7; ++i) p.FlatClipped(Circle({-0.33f + i * 0.11f, 0.04f}, 0.018f), top, kWhite);
-    Put(p, "teacup", {-0.15f, -0.14f}, 0.28f, 0.28f, Hex("#5fa8ff"), Hex("#c8843f"));
-    Put(p, "cakeslice", {0.15f, -0.13f}, 0.3f, 0.3f, Hex("#ff9ec4"), Hex("#fff6e8"));
+    PutShape(p, "teacup", {-0.15f, -0.14f}, 0.28f, 0.28f, Hex("#5fa8ff"), Hex("#c8843f"));
+    PutShape(p, "cakeslice", {0.15f, -0.13f}, 0.3f, 0.3f, Hex("#ff9ec4"), Hex("#fff6e8"));
 }
 
 void DrawMapNode(Picture& p, const Style& s) {
@@ -67,7 +56,7 @@ void DrawMapNode(Picture& p, const Style& s) {
     switch (s.variant) {
         case 1:
             StickPop(p, 1, 2, Hex("#f2546a"), Hex("#fff6b0"));
-            Put(p, "strawberry", {0.2f, 0.14f}, 0.24f, 0.24f, Hex("#e8344a"), kWhite, 1, 1, 20);
+            PutShape(p, "strawberry", {0.2f, 0.14f}, 0.24f, 0.24f, Hex("#e8344a"), kWhite, 1, 20);
             break;
         case 2: StickPop(p, 1, 1, Hex("#6b3b22"), Hex("#f6ead8")); break;
         case 3: LayeredPop(p); break;

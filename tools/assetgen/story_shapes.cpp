@@ -15,13 +15,7 @@ const Col kChoc{0.55f, 0.35f, 0.24f, 1};
 // Draws `shape` on a part of w x h units and lays it at `at`, turned by `angle`.
 void Put(Picture& p, const char* shape, V2 at, float w, float h, Col fill, Col accent = kWhite, int variant = 1,
          float angle = 0, int mould = 1) {
-    Style st;
-    st.shape = shape;
-    st.fill = fill;
-    st.accent = accent;
-    st.variant = variant;
-    st.mould = mould;
-    PutShape(p, st, at, w, h, angle);
+    PutShape(p, shape, at, w, h, fill, accent, variant, angle, mould);
 }
 
 void Room(Picture& p, Col wall, Col table) {
