@@ -155,7 +155,7 @@ RectTransform& DecorationBar(const std::string& name, engine::Transform& store) 
     for (int i = 0; i < kIcons; ++i) {
         const Vec2 p{kStep * (i - (kIcons - 1) / 2.f), 0};
         RectTransform& icon = Rect(name + "_" + std::to_string(i), g.transform(), p, {120, 120});
-        Picture(icon, {1, 1, 1, 0.01f});  // catches the taps over the whole icon
+        Picture(icon, {1, 1, 1, 0});  // a hit area: catches the taps over the whole icon, draws nothing
         auto& toggle = icon.gameObject().AddComponent<engine::Toggle>();
         toggle.setGroup(&group);
         icon.gameObject().AddComponent<ToolIconButton>();

@@ -13,6 +13,7 @@
 #include "engine/core/core.h"
 #include "engine/io/asset_paths.h"
 #include "engine/render/frame_renderer.h"
+#include "engine/render/render_texture.h"
 
 namespace engine {
 
@@ -176,6 +177,7 @@ int Run(const AppOptions& o) {
     auto last = clock::now();
     int frame = 0;
     FrameStats stats;
+    FrameRenderer::MeasureCoverage(o.stats);
     while (!g_quit && (o.frames < 0 || frame < o.frames)) {
         if (b.pumpEvents && !b.pumpEvents()) break;
         float dt = o.fixedDelta;
@@ -186,13 +188,17 @@ int Run(const AppOptions& o) {
             dt = std::min(dt, 0.1f);
         }
         const int callsBefore = FrameRenderer::counters().drawCalls;
+        const double pixelsBefore = FrameRenderer::counters().pixelsCovered;
         Engine::Step(dt);
         const int calls = FrameRenderer::counters().drawCalls - callsBefore;
+        const double pixels = FrameRenderer::counters().pixelsCovered - pixelsBefore;
+        const double screenPixels = static_cast<double>(ScreenTarget::width()) * ScreenTarget::height();
         auto presentStart = clock::now();
         if (b.present) b.present();
         if (o.stats)
             stats.Record(Engine::lastFrameTiming(),
-                         std::chrono::duration<double>(clock::now() - presentStart).count(), calls);
+                         std::chrono::duration<double>(clock::now() - presentStart).count(), calls,
+                         screenPixels > 0 ? pixels / screenPixels : 0.0);
         ++frame;
         watchdog.FrameDone();
         if (!o.headless) {

@@ -31,11 +31,13 @@ FrameStats::Summary Summarise(std::vector<T> v, double scale) {
 void FrameStats::Clear() {
     for (auto& c : samples_) c.clear();
     drawCalls_.clear();
+    overdraw_.clear();
     rssAfterWarmUp_ = 0;
     rssHighAfterWarmUp_ = 0;
 }
 
-void FrameStats::Record(const FrameTiming& t, double presentSeconds, int drawCalls) {
+void FrameStats::Record(const FrameTiming& t, double presentSeconds, int drawCalls, double overdraw) {
+    overdraw_.push_back(static_cast<float>(overdraw));
     const double gl = t.gl + presentSeconds;
     const double v[kColumns] = {t.input, t.fixed, t.update, t.tweens, t.late, t.draw, gl, t.total() + presentSeconds};
     for (int i = 0; i < kColumns; ++i) samples_[i].push_back(static_cast<float>(v[i]));
@@ -50,6 +52,7 @@ FrameStats::Summary FrameStats::Phase(int column) const {
 }
 
 FrameStats::Summary FrameStats::DrawCalls() const { return Summarise(drawCalls_, 1.0); }
+FrameStats::Summary FrameStats::Overdraw() const { return Summarise(overdraw_, 1.0); }
 
 std::string FrameStats::Table() const {
     std::string out;
@@ -66,6 +69,9 @@ std::string FrameStats::Table() const {
     }
     Summary d = DrawCalls();
     std::snprintf(line, sizeof line, "%-12s %10.0f %10.0f %10.0f\n", "draw calls", d.median, d.p95, d.max);
+    out += line;
+    Summary o = Overdraw();
+    std::snprintf(line, sizeof line, "%-12s %10.2f %10.2f %10.2f\n", "overdraw x", o.median, o.p95, o.max);
     out += line;
     const double mb = 1024.0 * 1024.0;
     std::snprintf(line, sizeof line, "peak RSS %.1f MB (at exit %.1f MB", static_cast<double>(PeakRss()) / mb,

@@ -9,6 +9,7 @@
 //   ...
 //   frame               ...
 //   draw calls          ...
+//   overdraw x          ...   (pixels covered by what was drawn, in screens)
 //   peak RSS 138.2 MB (at exit 137.9 MB, after 300 frames 137.5 MB, highest after that 137.9 MB)
 //
 // Phases: input, fixed (FixedUpdate and physics), update (Start, Update, routines),
@@ -30,8 +31,9 @@ public:
     static const char* const kNames[kColumns];
 
     void Clear();
-    // One frame: the step's phase times, the present time (added to gl), draw calls.
-    void Record(const FrameTiming& t, double presentSeconds, int drawCalls);
+    // One frame: the step's phase times, the present time (added to gl), draw calls, and
+    // the pixels its triangles covered in screens (1 = the screen's area once).
+    void Record(const FrameTiming& t, double presentSeconds, int drawCalls, double overdraw = 0);
     int frames() const { return static_cast<int>(drawCalls_.size()); }
 
     struct Summary {
@@ -40,6 +42,7 @@ public:
     // Column `c` (0..kColumns-1) in seconds; draw calls per frame.
     Summary Phase(int column) const;
     Summary DrawCalls() const;
+    Summary Overdraw() const;
     // The table printed at exit.
     std::string Table() const;
 
@@ -50,6 +53,7 @@ public:
 private:
     std::vector<float> samples_[kColumns];
     std::vector<int> drawCalls_;
+    std::vector<float> overdraw_;
     size_t rssAfterWarmUp_ = 0;  // after kWarmUpFrames frames
     size_t rssHighAfterWarmUp_ = 0;  // the highest of the samples taken every 100 frames after that
     static constexpr int kWarmUpFrames = 300;

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other) : Object(other), kindBits_(other.kindBits_), enabled_(other.enabled_) {}
 Component::~Component() = default;
 Component& Component::operator=(const Component& other) {
     Object::operator=(other);

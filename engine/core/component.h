@@ -1,6 +1,7 @@
 // Component: behaviour attached to a scene object, called by the engine through its
 // lifecycle methods. Components are created only through SceneObject::AddComponent.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,12 +71,21 @@ public:
     bool started() const { return started_; }
     bool awoken() const { return awoken_; }
 
+    // Kind bits a subsystem sets on its component classes, so that per-frame code can
+    // tell them apart without RTTI (each subsystem documents its bits).
+    uint32_t kindBits() const { return kindBits_; }
+
+protected:
+    void AddKindBits(uint32_t bits) { kindBits_ |= bits; }
+
 private:
     friend class SceneObject;
+    friend class Transform;
     friend class EngineInternals;
     friend class CloneBuilder;
     SceneObject* owner_ = nullptr;
     const MessageTable* messages_ = nullptr;
+    uint32_t kindBits_ = 0;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;

@@ -53,12 +53,7 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> c, const Mess
 
 void SceneObject::ReplaceTransform(std::unique_ptr<Component> t) {
     Transform* fresh = static_cast<Transform*>(t.get());
-    if (transform_) {
-        // Keep the pose of the old transform.
-        fresh->setLocalPosition(transform_->localPosition());
-        fresh->setLocalEulerAngles(transform_->localEulerAngles());
-        fresh->setLocalScale(transform_->localScale());
-    }
+    if (transform_) Transform::Replace(*transform_, *fresh);  // keeps the pose
     fresh->owner_ = this;
     fresh->isTransform_ = true;
     fresh->awoken_ = true;
@@ -73,6 +68,7 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Component> t) {
         components_.insert(components_.begin(), std::move(t));
     }
     transform_ = fresh;
+    fresh->HierarchyChanged();  // what hangs below takes its world pose from the new one
     // Awake of a replacing transform (e.g. a rect transform sets up its defaults).
     EngineInternals::CallSafe(*fresh, "Awake", &Component::Awake);
 }

@@ -1,11 +1,110 @@
 #include "engine/core/transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine_internals.h"
 #include "engine/core/scene.h"
 
 namespace engine {
+
+Transform::Transform(const Transform& o)
+    : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localEuler_(o.localEuler_),
+      localScale_(o.localScale_), eulerValid_(o.eulerValid_) {}
+
+Transform::~Transform() {
+    if (queued_) std::erase(Moved(), this);
+}
+
+std::vector<Transform*>& Transform::Moved() {
+    // Outlives every transform, including those torn down at exit.
+    static auto* moved = new std::vector<Transform*>();
+    return *moved;
+}
+
+std::vector<Transform::HierarchyListener>& Transform::Listeners() {
+    static std::vector<HierarchyListener> listeners;
+    return listeners;
+}
+
+void Transform::AddHierarchyListener(HierarchyListener fn) { Listeners().push_back(fn); }
+
+void Transform::TellListeners() {
+    for (HierarchyListener fn : Listeners()) fn(*this);
+}
+
+Vec3 Transform::localEulerAngles() const {
+    if (!eulerValid_) {
+        localEuler_ = localRotation_.eulerAngles();
+        eulerValid_ = true;
+    }
+    return localEuler_;
+}
+
+void Transform::setLocalEulerAngles(Vec3 e) {
+    localEuler_ = e;
+    eulerValid_ = true;
+    localRotation_ = Quat::Euler(e);
+    Touch();
+}
+
+void Transform::setLocalRotation(Quat q) {
+    float n = std::sqrt(Quat::Dot(q, q));
+    localRotation_ = n > 0.f ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : Quat::identity();
+    eulerValid_ = false;
+    Touch();
+}
+
+void Transform::CopyLocalPose(const Transform& o) {
+    localPosition_ = o.localPosition_;
+    localRotation_ = o.localRotation_;
+    localEuler_ = o.localEuler_;
+    eulerValid_ = o.eulerValid_;
+    localScale_ = o.localScale_;
+    Touch();
+}
+
+void Transform::Invalidate(bool force) {
+    if (watchCount_ > 0 && !queued_) {
+        queued_ = true;
+        Moved().push_back(this);
+    }
+    if (worldDirty_ && !force) return;
+    worldDirty_ = true;
+    if (!owner_) return;  // not attached yet: no children
+    for (auto& c : owner_->children()) c->transform().Invalidate(false);
+}
+
+void Transform::Watch() {
+    if (watchCount_++ == 0 && !queued_) {
+        queued_ = true;
+        Moved().push_back(this);
+    }
+}
+
+void Transform::Unwatch() {
+    if (watchCount_ > 0 && --watchCount_ == 0 && queued_) {
+        queued_ = false;
+        std::erase(Moved(), this);
+    }
+}
+
+void Transform::Replace(Transform& old, Transform& fresh) {
+    fresh.CopyLocalPose(old);
+    int watchers = old.watchCount_;
+    while (old.watchCount_ > 0) old.Unwatch();
+    for (int i = 0; i < watchers; ++i) fresh.Watch();
+}
+
+std::vector<Transform*> Transform::TakeMoved() {
+    std::vector<Transform*> out;
+    out.swap(Moved());
+    for (Transform* t : out) {
+        t->queued_ = false;
+        t->localToWorldMatrix();
+    }
+    return out;
+}
 
 Transform* Transform::parent() const {
     SceneObject* p = gameObject().parent();
@@ -66,6 +165,7 @@ void Transform::SetSiblingIndex(int index) {
     list->erase(it);
     index = std::clamp(index, 0, static_cast<int>(list->size()));
     list->insert(list->begin() + index, std::move(self));
+    TellListeners();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -106,9 +206,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quat wr = rotation();
     Vec3 ws = lossyScale();
     Scene* scene = self.scene();
+    TellListeners();
     std::unique_ptr<SceneObject> owned = EngineInternals::DetachFromParent(self);
     if (!owned) return;
-    ++globalVersion_;
     if (newParent) {
         SceneObject& np = newParent->gameObject();
         self.parent_ = &np;
@@ -117,6 +217,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         EngineInternals::AddRoot(scene ? *scene : EngineInternals::CreationScene(), std::move(owned));
     }
+    HierarchyChanged();
+    TellListeners();
     if (worldPositionStays) {
         setPosition(wp);
         setRotation(wr);
@@ -129,10 +231,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     NotifyParentChanged(self);
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-    Mat4 m = localMatrix();
-    for (const Transform* p = parent(); p; p = p->parent()) m = p->localMatrix() * m;
-    return m;
+const Mat4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) {
+        const Transform* p = parent();
+        world_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 Vec3 Transform::position() const {
@@ -146,8 +251,8 @@ void Transform::setPosition(Vec3 pos) {
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation();
-    for (const Transform* p = parent(); p; p = p->parent()) q = p->localRotation() * q;
+    Quat q = localRotation_;
+    for (const Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
     return q;
 }
 

@@ -146,8 +146,14 @@ void PhysicsWorld::Ensure() {
 
 void PhysicsWorld::Clear() {
     // Components still registered (objects alive across a reset) lose their Box2D state.
-    for (Collider2D* c : colliders) { c->sim_ = {}; }
-    for (Rigidbody2D* b : bodies) { b->sim_ = {}; }
+    for (Collider2D* c : colliders) {
+        c->transform().Unwatch();
+        c->sim_ = {};
+    }
+    for (Rigidbody2D* b : bodies) {
+        b->transform().Unwatch();
+        b->sim_ = {};
+    }
     for (Joint2D* j : joints) { j->sim_ = {}; }
     colliders.clear();
     bodies.clear();
@@ -175,14 +181,17 @@ void PhysicsWorld::Clear() {
 void PhysicsWorld::AddCollider(Collider2D& c) {
     Ensure();
     if (c.sim_.registered && c.sim_.generation == generation) return;
+    if (c.sim_.registered) c.transform().Unwatch();  // left over from an earlier world
     c.sim_ = {};
     c.sim_.registered = true;
     c.sim_.generation = generation;
     colliders.push_back(&c);
+    c.transform().Watch();
     dirty = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& c) {
+    if (c.sim_.registered) c.transform().Unwatch();
     if (!c.sim_.registered || c.sim_.generation != generation) { c.sim_ = {}; return; }
     DestroyFixtures(c);
     colliders.erase(std::remove(colliders.begin(), colliders.end(), &c), colliders.end());
@@ -210,9 +219,11 @@ void PhysicsWorld::InvalidateColliders(const b2Body* body) {
 void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     Ensure();
     if (rb.sim_.registered && rb.sim_.generation == generation) return;
+    if (rb.sim_.registered) rb.transform().Unwatch();  // left over from an earlier world
     rb.sim_ = {};
     rb.sim_.registered = true;
     rb.sim_.generation = generation;
+    rb.transform().Watch();
     b2BodyDef def;
     Transform& t = rb.transform();
     Vec3 p = t.position();
@@ -234,6 +245,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& rb) {
+    if (rb.sim_.registered) rb.transform().Unwatch();
     if (!rb.sim_.registered || rb.sim_.generation != generation) { rb.sim_ = {}; return; }
     DestroyBody(rb);
     bodies.erase(std::remove(bodies.begin(), bodies.end(), &rb), bodies.end());
@@ -313,14 +325,26 @@ uint64_t PhysicsWorld::ChainSignature(const Transform& t) {
 
 void PhysicsWorld::Sync(bool force) {
     if (!world) return;
-    unsigned long long v = Transform::globalVersion();
-    if (!force && !dirty && v == syncedVersion) return;
-    // Only what changed since the last sync costs more than a look at its signature.
-    for (Rigidbody2D* rb : bodies) SyncBody(*rb);
-    for (Collider2D* c : colliders) SyncCollider(*c);
+    if (force || dirty) {
+        Transform::TakeMoved();  // everything is looked at below
+        for (Rigidbody2D* rb : bodies) SyncBody(*rb);
+        for (Collider2D* c : colliders) SyncCollider(*c);
+        for (Joint2D* j : joints) SyncJoint(*j);
+        dirty = false;
+        return;
+    }
+    if (!Transform::AnyMoved()) return;
+    // Only the bodies and colliders whose transforms (or an ancestor) changed: bodies
+    // first, as a collider's placement is relative to its body.
+    std::vector<Transform*> changed = Transform::TakeMoved();
+    auto registered = [this](const auto& sim) { return sim.registered && sim.generation == generation; };
+    for (Transform* t : changed)
+        for (auto& c : t->gameObject().components())
+            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && registered(rb->sim_)) SyncBody(*rb);
+    for (Transform* t : changed)
+        for (auto& c : t->gameObject().components())
+            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && registered(col->sim_)) SyncCollider(*col);
     for (Joint2D* j : joints) SyncJoint(*j);
-    dirty = false;
-    syncedVersion = Transform::globalVersion();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
@@ -532,7 +556,6 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
-    bool wasSynced = !dirty && syncedVersion == Transform::globalVersion();
     auto visit = [this](b2Body* body) {
         Rigidbody2D* rb = BodyOwner(body);
         if (!rb || rb->sim_.body != body || rb->sim_.stepWritten == stepCount) return;
@@ -550,8 +573,6 @@ void PhysicsWorld::WriteBack() {
             visit(b);
             awakeAfter.push_back(b);
         }
-    // The moves written here are the simulation's own; colliders on these bodies stay valid.
-    if (wasSynced) syncedVersion = Transform::globalVersion();
 }
 
 void PhysicsWorld::WriteBackBody(Rigidbody2D& rb) {

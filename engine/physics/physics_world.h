@@ -28,7 +28,6 @@ struct PhysicsWorld {
     std::vector<Collider2D*> colliders;  // enabled colliders (unregistered in OnDisable)
     std::vector<Rigidbody2D*> bodies;    // enabled bodies
     std::vector<Joint2D*> joints;        // enabled joints
-    unsigned long long syncedVersion = ~0ull;
     bool dirty = true;
     // Steps taken; a collider rebuilt before step N carries N, so the contact pass of
     // that step treats it as moved.

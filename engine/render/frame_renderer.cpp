@@ -224,6 +224,39 @@ void CountDrawCalls(int n, int items, int vertices) {
 
 namespace FrameRenderer {
 
+namespace {
+bool g_measureCoverage = false;
+
+// Area in pixels of the triangles as the viewport shows them (vertices clamped to it,
+// exact for the axis-aligned quads that make up most of a frame; clip rectangles are
+// not taken off).
+double CoveredPixels(const Mat4& viewProj, int w, int h) {
+    static std::vector<Vec2> px;
+    px.resize(g_verts.size());
+    const float* m = viewProj.m;
+    const bool affine = m[3] == 0.f && m[7] == 0.f && m[11] == 0.f && m[15] == 1.f;
+    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    for (size_t i = 0; i < g_verts.size(); ++i) {
+        const Vec3& p = g_verts[i].position;
+        float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        if (!affine) {
+            float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+            if (cw != 0.f) x /= cw, y /= cw;
+        }
+        px[i] = {std::clamp((x * 0.5f + 0.5f) * fw, 0.f, fw), std::clamp((y * 0.5f + 0.5f) * fh, 0.f, fh)};
+    }
+    double total = 0;
+    for (size_t i = 0; i + 2 < g_indices.size(); i += 3) {
+        const Vec2 &a = px[g_indices[i]], &b = px[g_indices[i + 1]], &c = px[g_indices[i + 2]];
+        total += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    }
+    return total;
+}
+}  // namespace
+
+void MeasureCoverage(bool on) { g_measureCoverage = on; }
+
 const Stats& lastFrame() { return g_last; }
 const Stats& counters() { return g_counters; }
 void ResetStats() { g_counters = {}; }
@@ -274,6 +307,7 @@ void DrawList(engine::DrawList& list, const RenderView& view, const Mat4& viewPr
     Prepare(list, view.cameraZ);
     int calls = GlDraw::Draw(g_verts, g_indices, g_batches, viewProj);
     GlDraw::CountDrawCalls(calls, static_cast<int>(list.size()), static_cast<int>(g_verts.size()));
+    if (g_measureCoverage) g_counters.pixelsCovered += CoveredPixels(viewProj, view.pixelWidth, view.pixelHeight);
 }
 
 void RenderCamera(Camera& cam) {
@@ -349,6 +383,7 @@ void RenderFrame() {
     g_last.drawCalls = g_counters.drawCalls - before.drawCalls;
     g_last.items = g_counters.items - before.items;
     g_last.vertices = g_counters.vertices - before.vertices;
+    g_last.pixelsCovered = g_counters.pixelsCovered - before.pixelsCovered;
     g_last.cameras = static_cast<int>(cams.size());
     // A GL error is reported once per kind, so a broken shader or target is visible.
     static std::vector<GLenum> reported;

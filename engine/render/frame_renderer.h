@@ -15,7 +15,12 @@ struct Stats {
     int items = 0;
     int vertices = 0;
     int cameras = 0;
+    // Pixels covered by the triangles drawn (each triangle's area inside its viewport,
+    // counted again wherever it overlaps others): only while MeasureCoverage(true).
+    double pixelsCovered = 0;
 };
+// Coverage counting costs a little per vertex; the app turns it on for `--stats`.
+void MeasureCoverage(bool on);
 // Totals of the last completed frame (RenderFrame).
 const Stats& lastFrame();
 // Running totals since the last ResetStats (immediate draws included).

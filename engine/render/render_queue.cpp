@@ -6,6 +6,8 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/shader.h"
 #include "engine/render/sorting_layer.h"
 
 namespace engine {
@@ -23,8 +25,34 @@ SortKey SortKeyOfItem(const DrawItem& item, float cameraZ) {
             item.tieId, item.sequence};
 }
 
+bool DrawsNothing(const DrawItem& item, std::span<const Vertex> vertices) {
+    if (item.stencil != StencilMode::None || !item.colorWrite) return false;
+    bool transparent = item.tint.a <= 0.f;
+    if (!transparent) {
+        transparent = true;
+        for (const Vertex& v : vertices)
+            if (v.color.a != 0) {
+                transparent = false;
+                break;
+            }
+    }
+    if (!transparent) return false;
+    // Only shaders known to scale the source by its alpha, under a blend that then adds
+    // nothing.
+    if (const Material* m = item.material.get()) {
+        const Shader* sh = m->shader().get();
+        if (!sh || (sh->name() != "Sprites/Default" && sh->name() != "UI/Default" && sh->name() != "Sprites/Additive"))
+            return false;
+        BlendState b = m->blend();
+        if (b.src != BlendFactor::SrcAlpha || (b.dst != BlendFactor::OneMinusSrcAlpha && b.dst != BlendFactor::One))
+            return false;
+    }
+    return true;
+}
+
 void DrawList::Add(const DrawItem& item, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
     if (vertices.empty() || indices.empty()) return;
+    if (DrawsNothing(item, vertices)) return;
     DrawItem& d = items_.emplace_back(item);
     d.tieId = tie_;
     d.sequence = seq_++;

@@ -95,10 +95,16 @@ struct RenderView {
     }
 };
 
+// True when drawing the item would change no pixel: fully transparent (tint or every
+// vertex at alpha 0) under a blend that scales the source by its alpha,
+// with no stencil work. Such items (hit areas, faded-out pictures) never reach the driver.
+bool DrawsNothing(const DrawItem& item, std::span<const Vertex> vertices);
+
 class DrawList {
 public:
     // Appends an item; `indices` index into `vertices` (triangles). The item's geometry
-    // fields and sequence are filled here; tieId comes from the current source.
+    // fields and sequence are filled here; tieId comes from the current source. An item
+    // that draws nothing (DrawsNothing) is dropped.
     void Add(const DrawItem& item, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     // A quad of four vertices as triangles (0, 1, 2) and (2, 3, 0).
     void AddQuad(const DrawItem& item, const Vertex* fourVertices);

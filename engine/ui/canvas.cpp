@@ -66,14 +66,33 @@ void Canvas::OnTransformParentChanged() {
     NotifyHierarchy(gameObject());
 }
 
+// Sorting and placement decide the order of every canvas's draw list.
+void Canvas::setSortingOrder(int o) {
+    if (o == sortingOrder_) return;
+    sortingOrder_ = o;
+    UIDrawLists::MarkDirty();
+}
+void Canvas::setSortingLayerID(int id) {
+    if (id == sortingLayerID_) return;
+    sortingLayerID_ = id;
+    UIDrawLists::MarkDirty();
+}
+void Canvas::setOverrideSorting(bool o) {
+    if (o == overrideSorting_) return;
+    overrideSorting_ = o;
+    UIDrawLists::MarkDirty();
+}
+
 void Canvas::setRenderMode(RenderMode m) {
     renderMode_ = m;
+    UIDrawLists::MarkDirty();
     UpdateRootPlacement();
 }
 
 Camera* Canvas::worldCamera() const { return UICamera::FromComponent(worldCamera_.get()); }
 void Canvas::setWorldCamera(Camera* cam) {
     worldCamera_.reset(cam ? UICamera::AsComponent(cam) : nullptr);
+    UIDrawLists::MarkDirty();
     UpdateRootPlacement();
 }
 void Canvas::setPlaneDistance(float d) {
@@ -86,16 +105,22 @@ void Canvas::setScaleFactor(float f) {
     UpdateRootPlacement();
 }
 
+Canvas* Canvas::On(const SceneObject& obj) {
+    for (auto& c : obj.components())
+        if ((c->kindBits() & UIKind::Canvas) && c->alive()) return static_cast<Canvas*>(c.get());
+    return nullptr;
+}
+
 bool Canvas::isRootCanvas() const {
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return false;
+    for (const SceneObject* o = gameObject().parent(); o; o = o->parent())
+        if (Canvas* c = On(*o); c && c->isActiveAndEnabled()) return false;
     return true;
 }
 
 Canvas* Canvas::rootCanvas() const {
     Canvas* root = const_cast<Canvas*>(this);
-    for (Transform* t = transform().parent(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) root = c;
+    for (const SceneObject* o = gameObject().parent(); o; o = o->parent())
+        if (Canvas* c = On(*o); c && c->isActiveAndEnabled()) root = c;
     return root;
 }
 
@@ -109,14 +134,14 @@ Camera* Canvas::eventCamera() const {
 
 int Canvas::effectiveSortingOrder() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+        if (Canvas* c = On(t->gameObject()); c && c->isActiveAndEnabled())
             if (c->overrideSorting_ || c->isRootCanvas()) return c->sortingOrder_;
     return sortingOrder_;
 }
 
 int Canvas::effectiveSortingLayerID() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled())
+        if (Canvas* c = On(t->gameObject()); c && c->isActiveAndEnabled())
             if (c->overrideSorting_ || c->isRootCanvas()) return c->sortingLayerID_;
     return sortingLayerID_;
 }

@@ -25,7 +25,7 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 
 class Canvas : public UIBehaviour, public DrawSource {
 public:
-    Canvas() = default;
+    Canvas() { AddKindBits(UIKind::Canvas); }
     Canvas(const Canvas&) = default;
 
     RenderMode renderMode() const { return renderMode_; }
@@ -35,11 +35,11 @@ public:
     float planeDistance() const { return planeDistance_; }
     void setPlaneDistance(float d);
     int sortingOrder() const { return sortingOrder_; }
-    void setSortingOrder(int o) { sortingOrder_ = o; }
+    void setSortingOrder(int o);
     int sortingLayerID() const { return sortingLayerID_; }
-    void setSortingLayerID(int id) { sortingLayerID_ = id; }
+    void setSortingLayerID(int id);
     bool overrideSorting() const { return overrideSorting_; }
-    void setOverrideSorting(bool o) { overrideSorting_ = o; }
+    void setOverrideSorting(bool o);
     // The root canvas's scale (set by a CanvasScaler when there is one).
     float scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(float f);
@@ -65,6 +65,8 @@ public:
     static Event<>& willRenderCanvases();
     // Enabled canvases in enable order (roots and nested).
     static std::vector<Canvas*> AllCanvases();
+    // The first live canvas on `obj` (enabled or not), without RTTI.
+    static Canvas* On(const SceneObject& obj);
 
     // Drawing: a root canvas emits its draw lists (overlays in the Screen pass; camera
     // canvases for their camera; world-space canvases for every camera).

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_group.h"
 
 #include "engine/core/core.h"
+#include "engine/ui/ui_draw_lists.h"
 
 namespace engine {
 
@@ -14,7 +15,9 @@ void NotifyBelow(SceneObject& root) {
 }  // namespace
 
 void CanvasGroup::Changed() {
-    if (alive()) NotifyBelow(gameObject());
+    if (!alive()) return;
+    UIDrawLists::MarkDirty(gameObject());
+    NotifyBelow(gameObject());
 }
 void CanvasGroup::setAlpha(float a) {
     a = Mathf::Clamp01(a);

@@ -8,6 +8,7 @@ namespace engine {
 
 class CanvasGroup : public UIBehaviour, public CanvasRaycastFilter {
 public:
+    CanvasGroup() { AddKindBits(UIKind::CanvasGroup); }
     float alpha() const { return alpha_; }
     void setAlpha(float a);
     bool interactable() const { return interactable_; }

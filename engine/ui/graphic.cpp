@@ -18,12 +18,12 @@ Graphic::Graphic(const Graphic& o)
 void Graphic::Awake() { EnsureRectTransform(gameObject()); }
 
 void Graphic::OnEnable() {
-    UIDrawLists::MarkDirty();
+    UIDrawLists::MarkDirty(gameObject());
     SetAllDirty();
 }
 
 void Graphic::OnDisable() {
-    UIDrawLists::MarkDirty();
+    UIDrawLists::MarkDirty(gameObject());
     CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
     depth_ = -1;
     LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
@@ -35,10 +35,10 @@ void Graphic::OnRectTransformDimensionsChange() {
     if (isActiveAndEnabled()) SetVerticesDirty();
 }
 void Graphic::OnTransformParentChanged() {
-    UIDrawLists::MarkDirty();
+    UIDrawLists::MarkDirty(gameObject());
     if (isActiveAndEnabled()) SetAllDirty();
 }
-void Graphic::OnCanvasHierarchyChanged() { UIDrawLists::MarkDirty(); }
+void Graphic::OnCanvasHierarchyChanged() { UIDrawLists::MarkDirty(gameObject()); }
 
 void Graphic::setColor(Color c) {
     if (c == color_) return;
@@ -55,6 +55,7 @@ void Graphic::setMaterial(std::shared_ptr<Material> m) {
 void Graphic::setMaskable(bool m) {
     if (m == maskable_) return;
     maskable_ = m;
+    UIDrawLists::MarkDirty(gameObject());
     SetMaterialDirty();
 }
 
@@ -80,7 +81,7 @@ void Graphic::SetLayoutDirty() {
 
 Canvas* Graphic::canvas() const {
     for (Transform* t = &transform(); t; t = t->parent())
-        if (Canvas* c = t->gameObject().GetComponent<Canvas>(); c && c->isActiveAndEnabled()) return c;
+        if (Canvas* c = Canvas::On(t->gameObject()); c && c->isActiveAndEnabled()) return c;
     return nullptr;
 }
 
@@ -241,6 +242,9 @@ Routine Graphic::Fade(Color from, Color to, float duration, bool unscaled, int t
 }
 
 void Graphic::SetClipRect(Rect worldRect, bool enabled) {
+    // Turning the clip on or off changes the draw list; a new rectangle is picked up by
+    // the next pass.
+    if (enabled != ownClip_ && alive()) UIDrawLists::MarkDirty(gameObject());
     ownClip_ = enabled;
     ownClipRect_ = worldRect;
 }

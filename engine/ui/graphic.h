@@ -36,7 +36,7 @@ struct UISubMesh {
 
 class Graphic : public UIBehaviour, public CanvasElement {
 public:
-    Graphic() = default;
+    Graphic() { AddKindBits(UIKind::Graphic); }
     Graphic(const Graphic& o);
     Graphic& operator=(const Graphic&) = delete;
 
@@ -148,9 +148,11 @@ private:
     mutable float hitA_ = 0, hitB_ = 0, hitC_ = 0, hitDet_ = 0;
 };
 
-// Marks the draw lists stale (structure changed); the next raycast or pass rebuilds them.
+// Marks the draw lists stale (all, or the one of the root canvas above an object); the
+// next raycast or pass rebuilds them.
 namespace UIDrawLists {
 void MarkDirty();
+void MarkDirty(const SceneObject& obj);
 }
 
 }  // namespace engine

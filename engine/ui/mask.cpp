@@ -16,7 +16,7 @@ bool Mask::MaskEnabled() const {
 
 void Mask::setShowMaskGraphic(bool s) {
     showMaskGraphic_ = s;
-    UIDrawLists::MarkDirty();
+    if (alive()) UIDrawLists::MarkDirty(gameObject());
 }
 
 bool Mask::IsRaycastLocationValid(Vec2 screen, const Camera* cam) const {
@@ -24,8 +24,8 @@ bool Mask::IsRaycastLocationValid(Vec2 screen, const Camera* cam) const {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screen, cam);
 }
 
-void Mask::OnEnable() { UIDrawLists::MarkDirty(); }
-void Mask::OnDisable() { UIDrawLists::MarkDirty(); }
+void Mask::OnEnable() { UIDrawLists::MarkDirty(gameObject()); }
+void Mask::OnDisable() { UIDrawLists::MarkDirty(gameObject()); }
 
 Rect RectMask2D::canvasRect() const {
     auto c = rectTransform().GetWorldCorners();
@@ -49,7 +49,7 @@ bool RectMask2D::IsRaycastLocationValid(Vec2 screen, const Camera* cam) const {
     return RectTransformUtility::RectangleContainsScreenPoint(rectTransform(), screen, cam);
 }
 
-void RectMask2D::OnEnable() { UIDrawLists::MarkDirty(); }
-void RectMask2D::OnDisable() { UIDrawLists::MarkDirty(); }
+void RectMask2D::OnEnable() { UIDrawLists::MarkDirty(gameObject()); }
+void RectMask2D::OnDisable() { UIDrawLists::MarkDirty(gameObject()); }
 
 }  // namespace engine

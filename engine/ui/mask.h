@@ -11,6 +11,7 @@ class Graphic;
 
 class Mask : public UIBehaviour, public CanvasRaycastFilter {
 public:
+    Mask() { AddKindBits(UIKind::Mask); }
     bool showMaskGraphic() const { return showMaskGraphic_; }
     void setShowMaskGraphic(bool s);
     Graphic* graphic() const;
@@ -28,6 +29,7 @@ private:
 // no stencil); graphics wholly outside are culled (not drawn, not hit).
 class RectMask2D : public UIBehaviour, public CanvasRaycastFilter {
 public:
+    RectMask2D() { AddKindBits(UIKind::RectMask2D); }
     // The clip rectangle in world space (the bounds of the world corners), inset by padding.
     Rect canvasRect() const;
     Vec4 padding{0, 0, 0, 0};  // left, bottom, right, top

@@ -9,6 +9,17 @@ namespace engine {
 class RectTransform;
 class SceneObject;
 
+// Kind bits of the toolkit's components (Component::kindBits), read by the per-frame
+// draw-list and hit paths in place of RTTI.
+namespace UIKind {
+constexpr uint32_t Graphic = 1u << 0;
+constexpr uint32_t Mask = 1u << 1;
+constexpr uint32_t RectMask2D = 1u << 2;
+constexpr uint32_t CanvasGroup = 1u << 3;
+constexpr uint32_t Canvas = 1u << 4;
+constexpr uint32_t DrawListKinds = Graphic | Mask | RectMask2D | CanvasGroup | Canvas;
+}  // namespace UIKind
+
 class UIBehaviour : public Component {
 public:
     virtual void OnRectTransformDimensionsChange() {}

@@ -94,6 +94,12 @@ TEST_F(SleepingTest, OnlyARealMoveOfItsTransformWakesABody) {
         {"moved up", [](Scene& s) { s.a->transform().setPosition({-3, 3, 0}); }, true},
         {"rotated", [](Scene& s) { s.a->transform().setEulerAngles({0, 0, 30}); }, true},
         {"its parent moved", [](Scene& s) { s.holder->setPosition({0, 1, 0}); }, true},
+        {"its parent put under a moved object",
+         [](Scene& s) {
+             s.bystander->setPosition({0, 1, 0});
+             s.holder->SetParent(s.bystander, false);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
