@@ -32,7 +32,7 @@ TEST(FrameStats, PercentilesOfEveryPhaseAndTheTable) {
 
     std::string table = stats.Table();
     for (const char* row : {"frames 100", "input", "fixed", "update", "tweens", "late", "draw ", "gl", "frame",
-                            "draw calls", "peak RSS"})
+                            "draw calls", "overdraw x", "peak RSS"})
         EXPECT_NE(table.find(row), std::string::npos) << row << "\n" << table;
     EXPECT_GT(engine::FrameStats::PeakRss(), 0u);
 }
