@@ -63,7 +63,7 @@ void RunOurs(benchmark::State& state, Phase phase) {
     if (phase == Phase::AsleepAtRest || phase == Phase::AsleepOtherMoving)
         for (int i = 0; i < kMaxSleepSteps && OurAwakeBodies() > 0; ++i) Physics2D::Simulate(kDt);
     // An object without physics that the game moves every step (a tweened picture, say):
-    // the sync then looks at every body and collider, each at the cost of a signature.
+    // it is not watched by the physics world, so the sync has nothing to look at.
     Transform& other = SceneObject::Create("Other").transform();
     float x = 0;
     int steps = 0;

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+Collider2D::Collider2D() { AddKindBits(PhysicsKind::Collider); }
+
 Collider2D::~Collider2D() { PhysicsWorld::Get().Forget(*this); }
 
 void Collider2D::Changed() {
@@ -22,7 +24,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
     for (const SceneObject* o = &gameObject(); o; o = o->parent())
         for (auto& c : o->components())
             if (c->alive() && c->enabled())
-                if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get())) return rb;
+                if (c->kindBits() & PhysicsKind::Body) return static_cast<Rigidbody2D*>(c.get());
     return nullptr;
 }
 

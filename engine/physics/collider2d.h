@@ -33,7 +33,7 @@ struct ColliderShape2D {
 
 class Collider2D : public Component {
 public:
-    Collider2D() = default;
+    Collider2D();
     Collider2D(const Collider2D& o)
         : Component(o), offset_(o.offset_), isTrigger_(o.isTrigger_), friction_(o.friction_),
           bounciness_(o.bounciness_), fitted_(o.fitted_) {}

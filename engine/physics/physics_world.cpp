@@ -340,10 +340,12 @@ void PhysicsWorld::Sync(bool force) {
     auto registered = [this](const auto& sim) { return sim.registered && sim.generation == generation; };
     for (Transform* t : changed)
         for (auto& c : t->gameObject().components())
-            if (auto* rb = dynamic_cast<Rigidbody2D*>(c.get()); rb && registered(rb->sim_)) SyncBody(*rb);
+            if (c->kindBits() & PhysicsKind::Body)
+                if (auto* rb = static_cast<Rigidbody2D*>(c.get()); registered(rb->sim_)) SyncBody(*rb);
     for (Transform* t : changed)
         for (auto& c : t->gameObject().components())
-            if (auto* col = dynamic_cast<Collider2D*>(c.get()); col && registered(col->sim_)) SyncCollider(*col);
+            if (c->kindBits() & PhysicsKind::Collider)
+                if (auto* col = static_cast<Collider2D*>(c.get()); registered(col->sim_)) SyncCollider(*col);
     for (Joint2D* j : joints) SyncJoint(*j);
 }
 

@@ -23,8 +23,16 @@ namespace RigidbodyConstraints2D {
 enum : int { None = 0, FreezePositionX = 1, FreezePositionY = 2, FreezeRotation = 4, FreezePosition = 3, FreezeAll = 7 };
 }
 
+// Kind bits of the physics components (Component::kindBits), read by the sync in place
+// of RTTI.
+namespace PhysicsKind {
+constexpr uint32_t Body = 1u << 16;
+constexpr uint32_t Collider = 1u << 17;
+}  // namespace PhysicsKind
+
 class Rigidbody2D : public Component {
 public:
+    Rigidbody2D() { AddKindBits(PhysicsKind::Body); }
     RigidbodyType2D bodyType() const { return type_; }
     void setBodyType(RigidbodyType2D t);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
