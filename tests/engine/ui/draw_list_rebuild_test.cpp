@@ -4,9 +4,6 @@
 
 #include <functional>
 
-#include "engine/render/frame_renderer.h"
-#include "engine/render/gpu_context.h"
-#include "engine/render/render_texture.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/graphic_raycaster.h"
@@ -21,38 +18,22 @@ namespace {
 
 const Color32 kWhite{255, 255, 255, 255}, kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kBlack{0, 0, 0, 255};
 
-class DrawListRebuild : public ui_test::UITest {
+class DrawListRebuild : public ui_test::UIPixelTest {
 public:
     Canvas* a = nullptr;
     Canvas* b = nullptr;
 
 protected:
     void SetUp() override {
-        UITest::SetUp();
-        ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
-        ScreenTarget::SetSize(64, 64);
-        Input::SetScreenSize({64, 64});
+        UIPixelTest::SetUp();
         a = &SceneObject::Create("A").AddComponent<Canvas>();
         b = &SceneObject::Create("B").AddComponent<Canvas>();
         b->setSortingOrder(1);
-    }
-    void TearDown() override {
-        ScreenTarget::SetSize(768, 1136);
-        Input::SetScreenSize({768, 1136});
-        UITest::TearDown();
     }
     UIImage& MakeImage(const std::string& name, Transform& parent, Vec2 pos, Vec2 size, Color c) {
         auto& img = MakeRect(name, parent, pos, size).gameObject().AddComponent<UIImage>();
         img.setColor(c);
         return img;
-    }
-    void Draw() {
-        Canvas::ForceUpdateCanvases();
-        FrameRenderer::RenderFrame();
-    }
-    Color32 Pixel(int x, int y) {
-        Image img = ScreenTarget::get()->ReadPixels(x, y, 1, 1);
-        return img.pixels.empty() ? Color32{} : img.pixels[0];
     }
 };
 

@@ -64,3 +64,35 @@ protected:
 };
 
 }  // namespace ui_test
+
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/render_texture.h"
+
+namespace ui_test {
+
+// Drawing through the renderer into a 64 x 64 screen (needs the off-screen GL context).
+class UIPixelTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        ASSERT_TRUE(engine::GpuContext::Ensure()) << "no GL context";
+        engine::ScreenTarget::SetSize(64, 64);
+        engine::Input::SetScreenSize({64, 64});
+    }
+    void TearDown() override {
+        engine::ScreenTarget::SetSize(768, 1136);
+        engine::Input::SetScreenSize({768, 1136});
+        UITest::TearDown();
+    }
+    static void Draw() {
+        engine::Canvas::ForceUpdateCanvases();
+        engine::FrameRenderer::RenderFrame();
+    }
+    static engine::Color32 Pixel(int x, int y) {
+        engine::Image img = engine::ScreenTarget::get()->ReadPixels(x, y, 1, 1);
+        return img.pixels.empty() ? engine::Color32{} : img.pixels[0];
+    }
+};
+
+}  // namespace ui_test

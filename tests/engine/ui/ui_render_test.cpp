@@ -19,21 +19,13 @@ namespace {
 
 const Color32 kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kBlack{0, 0, 0, 255};
 
-class UIRenderTest : public ui_test::UITest {
+class UIRenderTest : public ui_test::UIPixelTest {
 protected:
     Canvas* canvas = nullptr;
     void SetUp() override {
-        UITest::SetUp();
-        ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
-        ScreenTarget::SetSize(64, 64);
-        Input::SetScreenSize({64, 64});
+        UIPixelTest::SetUp();
         auto& go = SceneObject::Create("Canvas");
         canvas = &go.AddComponent<Canvas>();
-    }
-    void TearDown() override {
-        ScreenTarget::SetSize(768, 1136);
-        Input::SetScreenSize({768, 1136});
-        UITest::TearDown();
     }
     UIImage& MakeImage(const std::string& name, Transform& parent, Vec2 size, Color c) {
         auto& rt = MakeRect(name, parent, {0, 0}, size);
@@ -46,14 +38,6 @@ protected:
         t->Fill({255, 255, 255, 255});
         t->setFilterMode(FilterMode::Point);
         return Sprite::Create(t);
-    }
-    void Draw() {
-        Canvas::ForceUpdateCanvases();
-        FrameRenderer::RenderFrame();
-    }
-    Color32 Pixel(int x, int y) {
-        Image img = ScreenTarget::get()->ReadPixels(x, y, 1, 1);
-        return img.pixels.empty() ? Color32{} : img.pixels[0];
     }
 };
 
