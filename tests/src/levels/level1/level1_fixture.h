@@ -2,6 +2,7 @@
 // scene's objects, waits in game time, and a recorder on "GameView" for the messages
 // the making chain hands on to decorating.
 #pragma once
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,10 +16,14 @@
 #include "engine/render/graphics.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "src/levels/level1/game_view_controller.h"
+#include "src/shell/framework/base_game_ui_controller.h"
 #include "src/ui/block_layer.h"
 #include "test_support.h"
 
 namespace level1_test {
+
+using engine::SceneObject;
+using engine::Vec3;
 
 class Recorder : public engine::Component {
 public:
@@ -107,6 +112,181 @@ protected:
 
     Level1::GameViewController* view = nullptr;
     Recorder* rec = nullptr;
+};
+
+inline const std::string kTools = "/Canvas/LevelUI/Tools/";
+
+// The making chain from the scene's start to the chosen pop handed on to decorating,
+// played with taps and drags only. Whenever the level waits for the child no input
+// blocker is up.
+class Level1Play : public Level1Test {
+protected:
+    std::string tag_;
+    void Next() {
+        Wait(0.7f);  // Next grows in and then takes taps
+        EXPECT_TRUE(Free());
+        BaseGameUIController* ui = view->levelUI();
+        ASSERT_TRUE(ui && ui->btnNext);
+        ASSERT_TRUE(ui->btnNext->gameObject().activeSelf());
+        Tap(ui->btnNext->position());
+        Wait(0.6f);
+    }
+
+    void PrepareFruit(int id) {
+        ASSERT_TRUE(view->fruitObject());
+        EXPECT_EQ(view->currentId(), id);
+        const std::string fruit = "/Container/Make/FruitPiece/" + std::to_string(id);
+        if (id <= 4) {
+            if (id == 4) {
+                Wait(2.f);
+                Shot(tag_ + "04_banana");
+                EXPECT_TRUE(Free());
+                Tap(kTools + "BananaButton");
+                Wait(0.8f);
+            }
+            Wait(2.5f);
+            for (int cut = 0; cut < 3; ++cut) {
+                Shot(tag_ + "05_cut" + std::to_string(cut));
+                EXPECT_TRUE(Free());
+                Drag(At(kTools + "Knife"), At(fruit), 0.4f, 4);
+                Wait(1.3f);
+            }
+            EXPECT_EQ(view->cuttimes, 4);
+            Wait(1.2f);
+            Shot(tag_ + "06_tobowl");
+            EXPECT_TRUE(Free());
+            Drag(At(fruit), At("/Container/Make/Bowl"), 0.6f, 10);
+            Wait(2.6f);
+        } else if (id <= 6) {
+            Wait(2.2f);
+            for (int scoop = 0; scoop < 3; ++scoop) {
+                Shot(tag_ + "07_scoop" + std::to_string(scoop));
+                EXPECT_TRUE(Free());
+                Drag(At(kTools + "Spoon"), At(fruit), 0.4f, 4);
+                Wait(2.5f);
+            }
+            Wait(1.6f);
+        } else {
+            Wait(1.2f);
+            for (int tap = 0; tap < 2; ++tap) {
+                Shot(tag_ + "08_shake" + std::to_string(tap));
+                EXPECT_TRUE(Free());
+                Tap(fruit);
+                Wait(0.9f);
+            }
+            Wait(2.4f);
+        }
+    }
+
+    void Blend() {
+        Wait(1.0f);
+        Shot(tag_ + "09_lid" + std::to_string(view->lnum));
+        EXPECT_TRUE(Free());
+        Tap("/Container/Make/Mixer/Gaizi");
+        Wait(1.2f);
+        Shot(tag_ + "10_bowl" + std::to_string(view->lnum));
+        EXPECT_TRUE(Free());
+        Drag(At("/Container/Make/Bowl"), At("/Container/Make/Mixer/Target"), 0.5f, 6);
+        Wait(4.6f);
+        Shot(tag_ + "11_button" + std::to_string(view->lnum));
+        EXPECT_TRUE(Free());
+        Tap("/Container/Make/Mixer/Button");
+        Wait(4.f);
+        Shot(tag_ + "12_blending" + std::to_string(view->lnum));
+        Wait(4.6f);
+    }
+
+    void Pour(int cup, int pop, int reports) {
+        const std::string cav = "/Container/Make/Mould/" + view->mouldname + "/" + std::to_string(pop);
+        Shot(tag_ + "13_pour" + std::to_string(view->Cupcount));
+        EXPECT_TRUE(Free());
+        Drag(view->cups[static_cast<size_t>(cup)]->transform().position(), At(cav) + Vec3{0, 0.3f, 0}, 0.4f, reports);
+        Wait(1.2f);
+    }
+
+    void MakePop(const std::string& mould, std::vector<int> fruits, const std::string& pick) {
+        tag_ = "m" + mould + "_";
+        Load();
+        Wait(3.6f);
+        Shot(tag_ + "01_moulds");
+        EXPECT_TRUE(Free());
+        Tap(kTools + "Moulds/" + mould);
+        Wait(2.6f);
+        Shot(tag_ + "02_shelf");
+        EXPECT_EQ(view->mouldname, mould);
+        for (int id : fruits) {
+            EXPECT_TRUE(Free());
+            Tap(kTools + "FruitShelf/1/" + std::to_string(id));
+            Wait(0.6f);
+        }
+        Shot(tag_ + "03_chosen");
+        ASSERT_EQ(view->l.size(), fruits.size());
+        Wait(0.5f);
+        Next();
+        Wait(1.f);
+        for (int id : fruits) PrepareFruit(id);
+        Next();  // to the blender
+        EXPECT_EQ(view->adsAsked, 1);
+        for (size_t i = 0; i < fruits.size(); ++i) {
+            Blend();
+            Next();
+        }
+        EXPECT_EQ(view->adsAsked, 1);
+        Wait(2.f);
+        const int per = mould == "1" ? 110 : mould == "2" ? 125 : 100;
+        Pour(0, 2, per);
+        Pour(1 % static_cast<int>(fruits.size()), 1, per);
+        Pour(0, 3, per);
+        EXPECT_EQ(view->Cupcount, 3);
+        Wait(2.f);
+        Shot(tag_ + "14_lid");
+        EXPECT_TRUE(Free());
+        Tap("/Container/Make/Mould/Lid");
+        Wait(2.2f);
+        Shot(tag_ + "15_sticks");
+        for (const char* s : {"1", "2", "3"}) {
+            EXPECT_TRUE(Free());
+            const Vec3 from = At(std::string("/Container/Make/Sticks/") + s);
+            Drag(from, Vec3{from.x, 0.2f, 0}, 0.5f, 6);
+            Wait(1.f);
+        }
+        EXPECT_EQ(view->StickCounter, 3);
+        Next();
+        Wait(1.6f);
+        Shot(tag_ + "16_freezer");
+        EXPECT_TRUE(Free());
+        Tap("/Container/Make/IceMachine");  // opens
+        Wait(1.f);
+        Shot(tag_ + "17_mouldin");
+        Drag(At("/Container/Make/Mould"), Vec3{0.3f, -0.9f, 0}, 0.6f, 10);
+        Wait(1.f);
+        EXPECT_TRUE(Free());
+        Tap("/Container/Make/IceMachine");  // closes and freezes
+        Wait(3.f);
+        Shot(tag_ + "18_freezing");
+        Wait(3.6f);
+        EXPECT_TRUE(Free());
+        Tap("/Container/Make/IceMachine");  // opens and unmoulds
+        Wait(2.5f);
+        Shot(tag_ + "19_pops");
+        // The pops stand apart; the round lolly's side pops stand 0.6 higher.
+        for (const char* n : {"1", "2", "3"}) ASSERT_TRUE(view->dec->transform().Find(n)) << n;
+        EXPECT_NEAR(view->dec->transform().Find("1")->position().y, 2.6f, 1e-3f);
+        EXPECT_NEAR(view->dec->transform().Find("2")->position().y, mould == "3" ? 0.6f : 0.f, 1e-3f);
+        SceneObject* buttons = view->tools ? view->tools->transform().Find("IcePopButtons") ? &view->tools->transform().Find("IcePopButtons")->gameObject() : nullptr : nullptr;
+        ASSERT_TRUE(buttons && buttons->activeSelf());
+        EXPECT_TRUE(Free());
+        Tap(kTools + "IcePopButtons/" + pick);
+        Wait(1.6f);
+        Shot(tag_ + "20_chosen");
+        Next();
+        Wait(0.5f);
+        EXPECT_EQ(view->popid, pick);
+        for (const char* n : {"1", "2", "3"})
+            EXPECT_EQ(view->dec->transform().Find(n)->gameObject().activeSelf(), pick == n) << n;
+        EXPECT_EQ(rec->got.back(), "StartDecorate");
+        EXPECT_TRUE(Free());
+    }
 };
 
 }  // namespace level1_test
