@@ -3,9 +3,12 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
+#include "engine/render/sorting_layer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
@@ -19,6 +22,7 @@
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/ui_tool_complete_check.h"
 #include "src/ui/block_layer.h"
+#include "src/ui/popup_layer.h"
 #include "src/ui/widgets/ui_touch_scale.h"
 
 namespace {
@@ -27,6 +31,20 @@ constexpr const char* kBlock = "BlockLayer2";
 constexpr const char* kContentPath = "ScrollBar/Viewport/Content";
 
 engine::RectTransform* AsRect(engine::Transform* t) { return dynamic_cast<engine::RectTransform*>(t); }
+
+// A hint hand draws above everything the scene shows (world sprites on any sorting
+// layer included, popups excepted on the default layer) and never takes a tap.
+void DrawHintAboveScene(engine::RectTransform* hand) {
+    if (!hand) return;
+    engine::SceneObject& o = hand->gameObject();
+    engine::Canvas* canvas = o.GetComponent<engine::Canvas>();
+    if (!canvas) canvas = &o.AddComponent<engine::Canvas>();
+    canvas->setOverrideSorting(true);
+    const std::vector<std::string> layers = engine::SortingLayer::layers();
+    if (!layers.empty()) canvas->setSortingLayerID(engine::SortingLayer::NameToID(layers.back()));
+    canvas->setSortingOrder(PopupLayer::kSortingOrder - 1);
+    for (auto* g : o.GetComponentsInChildren<engine::Graphic>(true)) g->setRaycastTarget(false);
+}
 
 engine::RectTransform* FindRect(const std::string& name) {
     engine::SceneObject* o = engine::SceneObject::Find(name);
@@ -89,6 +107,8 @@ void BaseGameUIController::Awake() {
     handTip = child("HandUITip");
     handClickTip = child("HandClickTip");
     if (!handTip || !handClickTip) engine::Log::Error("Level UI: \"HandUITip\" or \"HandClickTip\" is missing");
+    DrawHintAboveScene(handTip.get());
+    DrawHintAboveScene(handClickTip.get());
 
     if (auto* r = child("Left_Anchor/FirstBar")) firstBar = r;
     if (auto* r = child("Left_Anchor/SecondBar")) secondBar = r;
