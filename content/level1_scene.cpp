@@ -8,6 +8,7 @@
 // Colliders that only tools and drags look for (pieces, walls, cavities, sticks, the
 // freezer's inside) sit on the "Ignore Raycast" layer, so taps on the lid, the
 // blender's button and the freezer always find their own collider on top.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/core/templates.h"
 #include "engine/io/resources.h"
 #include "engine/particles/particle_system.h"
+#include "engine/core/time.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/physics/circle_collider2d.h"
 #include "engine/physics/polygon_collider2d.h"
@@ -36,6 +38,7 @@
 #include "src/levels/level1/game_view_controller.h"
 #include "src/shell/screens/comm_ui_button_controller.h"
 #include "src/tools/drag/collision_trigger_tool.h"
+#include "src/tools/drag/drag_types.h"
 #include "src/tools/paint/scribble_tool.h"
 #include "src/tools/drag/pgui_drag.h"
 #include "src/tools/drag/sprite_drag.h"
@@ -59,6 +62,7 @@ using namespace screens_parts;
 namespace {
 
 constexpr int kQuietLayer = 2;  // "Ignore Raycast": found by tools and drags only
+constexpr int kInBowlOrder = 6;  // pieces in the bowl: over its back (5), under its front
 const engine::LayerMask kTapMask{~(1u << kQuietLayer)};
 
 std::shared_ptr<engine::Sprite> Pic(const std::string& path) { return engine::Resources::Load<engine::Sprite>(path); }
@@ -159,8 +163,22 @@ CollisionTriggerTool& UiTool(RectTransform& rt, Transform& dragParent, bool drag
     drag.triggerPos = &rt.transform();
     drag.dragingParentNode = &dragParent;
     drag.rayCastMask = engine::LayerMask::Everything();
+    // Sent home (a miss, a finished cut, scoop or pour) it flies back.
+    drag.backEffect = PGUIDrag::DragBackEffect::TweenPosition;
+    drag.backDuring = 0.3f;
     drag.setEnabled(dragOn);
     return rt.gameObject().AddComponent<CollisionTriggerTool>();
+}
+
+// Whether the cup's trigger (about its spout) is still over the cavity it last reported.
+bool StillOver(CollisionTriggerTool& cup) {
+    engine::Collider2D* cav = cup.currentCollider();
+    PGUIDrag* d = cup.GetComponent<PGUIDrag>();
+    if (!cav || !cav->enabled() || !d || !d->triggerPos) return false;
+    for (auto* c : drag::QueryTrigger(static_cast<drag::TriggerShape>(d->triggerType), *d->triggerPos, d->triggerRadius,
+                                      d->triggerRange, d->rayCastMask, d->raycastDepth))
+        if (c == cav) return true;
+    return false;
 }
 
 const char* const kFruitPic[8] = {"kitchen/fruit_1", "kitchen/fruit_2", "kitchen/fruit_3", "kitchen/fruit_4",
@@ -220,8 +238,13 @@ void Build() {
     Burst("Tool_Full", &particles.transform(), {1, 0.9f, 0.5f, 1}, 40);
     engine::ParticleSystem& toolSmall = Burst("Tool_Small", &particles.transform(), {1, 1, 0.7f, 1});
 
-    // Bowl: its drop point, its bottom, and one holder per fruit.
+    // Bowl: its drop point, its bottom, and one holder per fruit; its front is drawn
+    // over what lies in it.
     Obj("Top", &bowl.transform(), {0, 0.6f, 0});
+    // A glass bowl: what lies in it shows through its front.
+    SpriteObj("Rim", &bowl.transform(), {0, 0, 0}, "level1/make/bowl_front", kInBowlOrder + 1)
+        .GetComponent<engine::SpriteRenderer>()
+        ->color = Color{1, 1, 1, 0.7f};
     SceneObject& bowlFront = Obj("Front", &bowl.transform());
     bowlFront.setLayer(kQuietLayer);
     auto& bottom = bowlFront.AddComponent<engine::PolygonCollider2D>();
@@ -234,7 +257,8 @@ void Build() {
         for (int k = 0; k < pieces; ++k) {
             const std::string pic = id >= 7 ? "level1/make/berry_" + std::to_string(id) : "level1/make/scoop_" + std::to_string(id);
             SceneObject& p = SpriteObj("p" + std::to_string(k), &holder.transform(),
-                                       {-0.5f + 0.33f * static_cast<float>(k), 0.2f + 0.15f * static_cast<float>(k % 2), 0}, pic, 6);
+                                       {-0.5f + 0.33f * static_cast<float>(k), 0.2f + 0.15f * static_cast<float>(k % 2), 0}, pic,
+                                       kInBowlOrder);
             p.setLayer(kQuietLayer);
             p.AddComponent<engine::CircleCollider2D>().setRadius(id >= 7 ? 0.18f : 0.28f);
             p.AddComponent<engine::Rigidbody2D>();
@@ -265,11 +289,16 @@ void Build() {
     Burst("Part1", &mixer.transform(), {1, 0.8f, 0.9f, 1});
     SceneObject& walls = Obj("Walls", &mixer.transform());
     walls.setLayer(kQuietLayer);
-    for (Vec3 w : {Vec3{-1.12f, 0.6f, 0}, Vec3{1.12f, 0.6f, 0}})
-        Box(Obj("wall", &walls.transform(), w), {0.15f, 3.2f}, true, kQuietLayer, true);
-    Box(Obj("floor", &walls.transform(), {0, -0.55f, 0}), {2.3f, 0.15f}, true, kQuietLayer, true);
-    SceneObject& mixTarget = Obj("Target", &mixer.transform(), {0, 0.6f, 0});
-    engine::BoxCollider2D& mixBox = Box(mixTarget, {2.2f, 2.2f}, true, kQuietLayer);
+    // The walls lean with the glass (wider at the top), so nothing pokes through it.
+    for (float side : {-1.f, 1.f}) {
+        SceneObject& wall = Obj("wall", &walls.transform(), {side * 0.96f, 0.85f, 0});
+        wall.transform().setLocalEulerAngles(Vec3{0, 0, -side * 5.f});
+        Box(wall, {0.15f, 3.f}, true, kQuietLayer, true);
+    }
+    Box(Obj("floor", &walls.transform(), {0, -0.55f, 0}), {1.7f, 0.15f}, true, kQuietLayer, true);
+    // The drop area is the whole jug and the mouth above it, where a child holds the bowl.
+    SceneObject& mixTarget = Obj("Target", &mixer.transform(), {0, 1.3f, 0});
+    engine::BoxCollider2D& mixBox = Box(mixTarget, {3.f, 4.4f}, true, kQuietLayer);
     mixBox.setIsTrigger(true);
 
     // Freezer: closed and open door, frost, and the inside the mould is carried into.
@@ -313,6 +342,7 @@ void Build() {
         const float park = k == 2 ? -8.f : 8.f + static_cast<float>(k);
         SceneObject& st = SpriteObj(std::to_string(k), &sticks.transform(), {park, 1.39f, 0}, "level1/sticks/1/stick_1", 4);
         Box(st, {0.5f, 2.4f}, true, kQuietLayer);
+        Obj("Tip", &st.transform(), {0, -1.1f, 0});  // goes in first
     }
 
     // ---- the fruits ----
@@ -328,15 +358,16 @@ void Build() {
                 SceneObject& s = Obj("slice" + std::to_string(i), &f.transform(), {x, 0, 0});
                 SpriteOn(s, Strip(whole, i, n), 3, 1.2f);
                 s.setLayer(kQuietLayer);
+                // As big as its picture, so none of it pokes through the bowl or the jug.
                 s.AddComponent<engine::PolygonCollider2D>().setPoints(
-                    {{-0.15f, -0.3f}, {0.15f, -0.3f}, {0.15f, 0.3f}, {-0.15f, 0.3f}});
+                    {{-0.2f, -0.8f}, {0.2f, -0.8f}, {0.2f, 0.8f}, {-0.2f, 0.8f}});
                 if (i > 0) {
                     SceneObject& line = SpriteObj("cutline", &s.transform(), {-0.25f, 0, 0}, "level1/make/cutline", 4);
                     line.GetComponent<engine::SpriteRenderer>()->setSortingLayerName("UI");
                     line.transform().setLocalScale(Vec3{0, 0, 0});
                 }
             }
-            knifeTargets.push_back(&Box(f, {2.6f, 2.f}, false));
+            knifeTargets.push_back(&Box(f, {2.6f, 2.6f}, false));  // the whole fruit
         } else if (id <= 6) {
             SpriteObj("Flesh", &f.transform(), {0, 0, 0}, kFruitPic[id - 1], 3, 1.6f);
             for (int h = 1; h <= 3; ++h) {
@@ -345,7 +376,7 @@ void Build() {
                                               "level1/make/hole_" + std::to_string(id), 4);
                 hole.SetActive(false);
             }
-            spoonTargets.push_back(&Box(f, {2.f, 1.6f}, false));
+            spoonTargets.push_back(&Box(f, {3.f, 2.f}, false));  // the whole half fruit
         } else {
             SpriteOn(f, Pic(kFruitPic[id - 1]), 3, 1.8f);
             Box(f, {1.4f, 1.4f});
@@ -407,11 +438,19 @@ void Build() {
     std::vector<CollisionTriggerTool*> cupTools;
     std::vector<Ref<SceneObject>> cupObjs;
     for (int i = 0; i < 4; ++i) {
-        const float y = i < 2 ? -300.f : -470.f;
+        // The cup turns about its spout when it pours, and the stream hangs straight
+        // down from the spout: the cup's place is its spout's.
+        const float y = i < 2 ? -240.f : -410.f;
         RectTransform& cup = UiPic("Cup" + std::to_string(i), toolsT, {i % 2 ? 700.f : -700.f, y}, {130, 165}, "level1/make/cup");
+        cup.setPivot({0.08f, 0.86f});
+        cup.setAnchoredPosition({i % 2 ? 700.f : -700.f, y});
         RectTransform& j1 = UiPic("J1", cup.transform(), {0, -12}, {100, 120}, "");
         RectTransform& j2 = UiPic("J2", cup.transform(), {0, 46}, {106, 36}, "");
-        RectTransform& flow = UiPic("Flow", cup.transform(), {-30, 150}, {36, 200}, "");
+        RectTransform& flow = UiPic("Flow", cup.transform(), {-55, 60}, {36, 200}, "");
+        flow.setPivot({0.5f, 1.f});
+        flow.setAnchoredPosition({-55, 60});
+        flow.setLocalEulerAngles(Vec3{0, 0, -GameViewController::kPourTilt});
+        flow.gameObject().GetComponent<engine::UIImage>()->setRaycastTarget(false);
         flow.gameObject().SetActive(false);
         (void)j1;
         (void)j2;
@@ -419,6 +458,10 @@ void Build() {
         drops.gameObject().SetActive(false);
         CollisionTriggerTool& tool = UiTool(cup, toolsT, true);
         for (auto* c : cavities) tool.colliders.emplace_back(c);
+        // It pours into the cavity just below its spout too, as when held over the mouth.
+        PGUIDrag* cupDrag = cup.gameObject().GetComponent<PGUIDrag>();
+        cupDrag->triggerType = PGUIDrag::TriggerType::Circle;
+        cupDrag->triggerRadius = 0.8f;
         cupTools.push_back(&tool);
         cupObjs.emplace_back(&cup.gameObject());
     }
@@ -426,15 +469,20 @@ void Build() {
     RectTransform& nike = UiPic("NikeIcon", levelUI.transform(), {0, 0}, {70, 70}, "level1/make/tick");
     nike.gameObject().SetActive(false);
 
-    RectTransform& ind = Rect("IceIndicator", levelUI.transform(), {0, 440}, {460, 70});
+    // Below the top buttons; the flake runs from the bar's left end (anchored x 30) to
+    // its right end (anchored x 400).
+    RectTransform& ind = Rect("IceIndicator", levelUI.transform(), {0, 360}, {430, 70});
     ProgressIndicator& indicator = ind.gameObject().AddComponent<ProgressIndicator>();
-    RectTransform& barBg = UiPic("Background", ind.transform(), {0, 0}, {460, 70}, "level1/make/bar_back");
-    RectTransform& barFill = UiPic("Fill", barBg.transform(), {0, 0}, {440, 50}, "level1/make/bar_fill");
+    RectTransform& barBg = UiPic("Background", ind.transform(), {0, 0}, {430, 70}, "level1/make/bar_back");
+    RectTransform& barFill = UiPic("Fill", barBg.transform(), {0, 0}, {410, 50}, "level1/make/bar_fill");
     engine::UIImage* fillImg = barFill.gameObject().GetComponent<engine::UIImage>();
     fillImg->setType(engine::UIImage::Type::Filled);
     fillImg->setFillMethod(engine::UIImage::FillMethod::Horizontal);
     fillImg->setFillAmount(0.f);
-    RectTransform& mark = Rect("Mark", barBg.transform(), {-220, 0}, {80, 80});
+    RectTransform& mark = Rect("Mark", barBg.transform(), {30, 0}, {80, 80});
+    mark.setAnchorMin({0, 0.5f});
+    mark.setAnchorMax({0, 0.5f});
+    mark.setAnchoredPosition({30, 0});
     UiPic("Flake", mark.transform(), {0, 0}, {80, 80}, "level1/make/snowflake").gameObject().SetActive(false);
     indicator.background = barBg.gameObject().GetComponent<engine::UIImage>();
     indicator.progress = fillImg;
@@ -450,7 +498,8 @@ void Build() {
         b.setAnchorMax({0.5f, 1});
         b.setAnchoredPosition({t.x, 120});
         Picture(b, Color::white(), t.picture);
-        b.gameObject().AddComponent<UITouchScale>();
+        // A press squashes the button and gives it back its own size.
+        b.gameObject().AddComponent<UITouchScale>().baseScale = Vec3{1, 1, 1};
     }
     SceneObject& comm = SceneObject::Create("CommButtons");
     CommUIButtonController& commCtrl = comm.AddComponent<CommUIButtonController>();
@@ -533,8 +582,17 @@ void Build() {
     });
     for (CollisionTriggerTool* c : cupTools) {
         Ref<CollisionTriggerTool> cr(c);
-        c->onHoverCollisionsEvt().AddListener([v, cr] {
+        // A report on every frame the cup is over a cavity, moving or held still (a
+        // still finger sends no drag events): the drag's hover on the frames it moves,
+        // the tool's stay on the others.
+        auto hovered = std::make_shared<int>(-1);
+        c->onHoverCollisionsEvt().AddListener([v, cr, hovered] {
+            *hovered = engine::Time::frameCount();
             if (v && cr) v->CupHover(*cr);
+        });
+        c->onStayInCollisionsEvt().AddListener([v, cr, hovered] {
+            if (*hovered == engine::Time::frameCount() || !v || !cr || !StillOver(*cr)) return;
+            v->CupHover(*cr);
         });
         c->onHoverOutCollisionsEvt().AddListener([v, cr] {
             if (v && cr) v->CupOutHover(*cr);
@@ -575,12 +633,47 @@ void Build() {
         d->dropRayCastMask = engine::LayerMask::Everything();
         d->dragRayCastMask = kTapMask;
     }
+    // The bowl is over the jug as soon as any part of it is (its rim over the jug's
+    // mouth); a stick is in its cavity as soon as its tip is.
+    {
+        SpriteDrag* d = bowl.GetComponent<SpriteDrag>();
+        d->triggerType = SpriteDrag::TriggerType::Range;
+        d->triggerRange = {1.2f, 0.7f};
+    }
+    for (int k = 1; k <= 3; ++k)
+        if (Transform* st = sticks.transform().Find(std::to_string(k)))
+            st->gameObject().GetComponent<SpriteDrag>()->triggerPos = st->Find("Tip");
+    std::vector<SceneObject*> fruitAndTools{&bowl, &mould};
+    for (int k = 1; k <= 3; ++k)
+        if (Transform* st = sticks.transform().Find(std::to_string(k))) fruitAndTools.push_back(&st->gameObject());
+    std::vector<CollisionTriggerTool*> uiTools{&knifeTool, &spoonTool};
+    uiTools.insert(uiTools.end(), cupTools.begin(), cupTools.end());
     for (int id = 1; id <= 4; ++id)
         if (Transform* f = fruitPiece.transform().Find(std::to_string(id))) {
+            fruitAndTools.push_back(&f->gameObject());
             SpriteDrag* d = f->gameObject().GetComponent<SpriteDrag>();
             d->dragRayCastMask = kTapMask;
             d->dropRayCastMask = kTapMask;
         }
+
+    // A drop that no step takes sends the object or tool home, and its hint shows again.
+    for (SceneObject* o : fruitAndTools) {
+        SpriteDrag* d = o->GetComponent<SpriteDrag>();
+        auto* l = o->GetComponent<SpriteDragHoverListener>();
+        if (!d || !l) continue;
+        Ref<SpriteDrag> dr(d);
+        Ref<SpriteDragHoverListener> lr(l);
+        d->OnEndDragAction.AddListener([v, dr, lr](SpriteDrag&) {
+            if (v && dr && lr && lr->enabled()) v->DropMissed(*dr);
+        });
+    }
+    for (CollisionTriggerTool* t : uiTools) {
+        PGUIDrag* d = t->GetComponent<PGUIDrag>();
+        Ref<PGUIDrag> dr(d);
+        d->OnEndDragAction.AddListener([v, dr](PGUIDrag&, PGUIDrag::PointerEvent e) {
+            if (v && dr && e) v->ToolMissed(*dr);
+        });
+    }
 
     // ---- the page ----
     SceneObject& pageObj = SceneObject::Create("Page");

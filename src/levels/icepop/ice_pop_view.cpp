@@ -87,7 +87,12 @@ void IcePopViewController::ClearBerforeBtn() {
 }
 
 void IcePopViewController::ShowMoveHand(engine::Vec3 startPos, engine::Vec3 endPos, float during) {
+    lastMoveHand_ = {true, startPos, endPos, during};
     if (BaseGameUIController* ui = levelUI()) ui->ShowHandTip(startPos, endPos, during);
+}
+
+void IcePopViewController::ReplayMoveHand() {
+    if (lastMoveHand_.shown) ShowMoveHand(lastMoveHand_.from, lastMoveHand_.to, lastMoveHand_.during);
 }
 
 void IcePopViewController::HideMoveHand() {

@@ -87,6 +87,9 @@ public:
     void HideMoveHand();
     void ShowClickHand(engine::Vec3 pos);
     void HideClickHand();
+    // Shows again the drag hint shown last (from the same start to the same end), as
+    // when a tool dropped where it does nothing has gone home.
+    void ReplayMoveHand();
     // The blocker the pending hand-over holds (empty when none): for tests and for
     // steps that must know whether input is held.
     const engine::Ref<BlockLayer>& handOverBlock() const { return handOverBlock_; }
@@ -120,6 +123,11 @@ private:
     engine::Vec3 BaseScaleOf(engine::SceneObject& item);
 
     Policy policy_;
+    struct MoveHand {
+        bool shown = false;
+        engine::Vec3 from, to;
+        float during = 0.f;
+    } lastMoveHand_;
     engine::Ref<BlockLayer> handOverBlock_;
     struct KeptScale {
         engine::Ref<engine::SceneObject> item;

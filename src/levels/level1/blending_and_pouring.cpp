@@ -168,7 +168,8 @@ void GameViewController::OnTapMixerButton(SpriteTouch& s) {
                 return;
             }
             Show(ChildAt(Child(mixer.get(), "Content"), lnum - 1), false);
-            mixer->transform().setPosition(Vec3{-7, 0, 0});
+            // Off to the left at its own height, so it slides in standing on the counter.
+            mixer->transform().setPosition(Vec3{-7, mixer->transform().position().y, 0});
             ShowMixer();
         });
     });
@@ -216,6 +217,7 @@ void GameViewController::CupHover(CollisionTriggerTool& c) {
     if (flow && !flow->activeSelf()) {
         Sfx("proj/juice");
         HideMoveHand();
+        TiltCup(c, true);
         Show(flow, true);
         Show(drops, true);
         if (auto* ps = Comp<engine::ParticleSystem>(drops)) ps->Play();
@@ -243,7 +245,9 @@ void GameViewController::CupHover(CollisionTriggerTool& c) {
         tishen = &layer;
         ishover = true;
     }
+    if (flow && flow->activeSelf()) AimStream(c, cavity);
     if (cavity.name() != checkname) {
+        TiltCup(c, false);
         Show(flow, false);
         if (auto* ps = Comp<engine::ParticleSystem>(drops)) ps->Stop();
         ishover = false;
@@ -259,8 +263,10 @@ void GameViewController::CupHover(CollisionTriggerTool& c) {
     ishover = false;
     Cupcount += 1;
     auto* cavSr = cavity.GetComponent<engine::SpriteRenderer>();
-    if (cavSr) cavSr->sprite = LoadATexture("level1/liquid/mix_4_" + id);
+    // The full cavity in the mould's own shape.
+    if (cavSr) cavSr->sprite = LoadATexture("level1/liquid/mix_4_" + id + "_" + mouldname);
     c.SetDragEnable(false);
+    TiltCup(c, false);
     Show(drops, false);
     // The stream stops with the pour (it stayed on the cup as it flew back).
     Show(flow, false);
@@ -288,9 +294,26 @@ void GameViewController::CupHover(CollisionTriggerTool& c) {
     else done();
 }
 
+void GameViewController::TiltCup(CollisionTriggerTool& c, bool pouring) {
+    TW::LocalRotate(c.transform(), Vec3{0, 0, pouring ? kPourTilt : 0.f}, 0.15f).SetOwner(*this);
+}
+
+// The stream falls straight from the cup's spout (the cup's own point) to the middle
+// of the cavity, where its drops splash.
+void GameViewController::AimStream(CollisionTriggerTool& c, SceneObject& cavity) {
+    SceneObject* cup = &c.gameObject();
+    const Vec3 spout = cup->transform().position();
+    const float drop = std::clamp(spout.y - cavity.transform().position().y, 0.4f, 4.f);
+    SceneObject* flow = Child(cup, "Flow");
+    if (auto* rt = flow ? dynamic_cast<engine::RectTransform*>(&flow->transform()) : nullptr)
+        rt->setSizeDelta({rt->sizeDelta().x, drop * 100.f});
+    if (SceneObject* drops = Child(cup, "Part")) drops->transform().setPosition(Vec3{spout.x, spout.y - drop, spout.z});
+}
+
 void GameViewController::CupOutHover(CollisionTriggerTool& c) {
     SceneObject* flow = Child(&c.gameObject(), "Flow");
     if (!flow || !flow->activeSelf()) return;
+    TiltCup(c, false);
     Show(flow, false);
     Show(Child(&c.gameObject(), "Part"), false);
     ishover = false;
@@ -303,12 +326,18 @@ void GameViewController::MouldingFinish() {
     Sfx("often/tool_in", 0.9f);
     SceneObject* lid = Child(targetmould.get(), "Lid");
     if (!lid) return;
+    // The lid takes its tap once it has arrived and its hint shows.
+    Enable<SpriteTouch>(lid, false);
     engine::Ref<SceneObject> lr(lid);
     TW::LocalMoveX(lid->transform(), -0.052f, 0.6f)
         .SetEase(engine::Ease::OutBack)
         .SetDelay(0.9f)
         .SetOwner(*this)
-        .OnComplete([this, lr] { ShowClickHand(Pos(lr.get())); });
+        .OnComplete([this, lr] {
+            if (!lr) return;
+            ShowClickHand(Pos(lr.get()));
+            Enable<SpriteTouch>(lr.get(), true);
+        });
 }
 
 }  // namespace Level1

@@ -85,8 +85,20 @@ void GameViewController::ChoseIceShape(engine::Button& b) {
     }, 0.1f, 0.8f);
 }
 
+void GameViewController::CloseShelf() {
+    shelfClosed = true;
+    SceneObject* row = Child(fruitShelf.get(), "1");
+    if (!row) return;
+    for (int i = 0; i < row->transform().childCount(); ++i)
+        if (auto* touch = ChildAt(row, i)->GetComponent<UITouchScale>()) {
+            touch->onTouchClick.RemoveAllListeners();
+            touch->setEnabled(false);
+        }
+}
+
 void GameViewController::FruitsShlefListener(SceneObject& t) {
     engine::Log::Info("Chose");
+    if (shelfClosed) return;
     const int id = IdOf(t.name());
     if (!t.transform().Find("chose")) {
         if (soundtime >= 4) soundtime = 1;
@@ -110,6 +122,8 @@ void GameViewController::FruitsShlefListener(SceneObject& t) {
         }
         TW::Jump(t.transform(), t.transform().position(), 0.3f, 1, 0.5f);
         NextStep(0.f, [this] {
+            // The fruits are fixed from the Next press: the leaving shelf takes no taps.
+            CloseShelf();
             TW::MoveY(fruitShelf->transform(), 10.f, 0.8f)
                 .SetEase(engine::Ease::InBack)
                 .SetOwner(*this)
@@ -273,10 +287,13 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
         if (!fr || !holder) return;
         // The fruit's own drag area would hold the falling slices apart.
         Enable<engine::Collider2D>(fr.get(), false);
+        // The slices lie in the bowl: over its back, under its front.
+        auto* bowlSr = Comp<engine::SpriteRenderer>(bowl.get());
         for (auto* pc : fr->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
             SceneObject& piece = pc->gameObject();
             if (!piece.GetComponent<engine::Rigidbody2D>()) piece.AddComponent<engine::Rigidbody2D>();
             piece.transform().SetParent(&holder->transform(), true);
+            if (auto* sr = piece.GetComponent<engine::SpriteRenderer>(); sr && bowlSr) sr->setSortingOrder(bowlSr->sortingOrder() + 1);
         }
         Drag(holder.get(), 0.5f);
     });

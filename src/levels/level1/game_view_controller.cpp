@@ -126,6 +126,24 @@ void GameViewController::Later(float seconds, std::function<void()> fn) {
 
 void GameViewController::PaintComplete(SceneObject&) {}
 
+void GameViewController::ToolMissed(PGUIDrag& drag) {
+    // A cup stops pouring (only cups carry a stream).
+    if (auto* tool = drag.GetComponent<CollisionTriggerTool>()) CupOutHover(*tool);
+    engine::Ref<GameViewController> self(this);
+    drag.OnTweenOverActionOnce.AddListener([self](PGUIDrag&) {
+        if (self) self->ReplayMoveHand();
+    });
+    drag.BackPosition();
+}
+
+void GameViewController::DropMissed(SpriteDrag& drag) {
+    Transform& t = drag.transform();
+    engine::Ref<GameViewController> self(this);
+    TW::Move(t, drag.cachePosition(), 0.3f).SetOwner(*this).OnComplete([self] {
+        if (self) self->ReplayMoveHand();
+    });
+}
+
 void GameViewController::StartGame() {
     gameObject().SendMessage("AddIconsFun");
     for (auto& tool : scribTools) {

@@ -23,8 +23,10 @@ class Button;
 class SpriteRenderer;
 }  // namespace engine
 class CollisionTriggerTool;
+class PGUIDrag;
 class ProgressIndicator;
 class ScribbleTool;
+class SpriteDrag;
 class SpriteDragHoverListener;
 class SpriteTouch;
 
@@ -52,6 +54,8 @@ public:
     // ---- state of the making chain ----
     std::vector<engine::Ref<engine::SceneObject>> l;  // chosen shelf fruits, in order, at most 4
     int lnum = 0;
+    // Set when Next is pressed on the fruit shelf: the fruit list no longer changes.
+    bool shelfClosed = false;
     int soundtime = 1;
     std::array<std::string, 8> fruitname{"strawberry", "pineapple", "lime",  "banana",
                                          "watermelon", "Cantaloupe", "grape", "blueberry"};
@@ -70,6 +74,8 @@ public:
     // Interstitials asked for by this view (the first blender), for tests.
     int adsAsked = 0;
 
+    // How far a cup turns about its spout while it pours (degrees, anticlockwise).
+    static constexpr float kPourTilt = 50.f;
     // The fill level a cavity of mould `m` must pass ("1": 0.95, "2": 1.25, "3": 0.75).
     static float FillLevel(const std::string& m);
     // The fruit worked on (`l[lnum]`), its id, its object under "FruitPiece" and its
@@ -101,6 +107,12 @@ public:
     void OnClickIceMachineButton(SpriteTouch& s);
     void OnMouldHover(SpriteDragHoverListener& s);
     void ChoseOnePop(engine::Button& b);
+    // A tool or an object let go where it does nothing goes back to where the child
+    // picked it up, and the step's drag hint shows again. The scene binds the UI tools'
+    // releases (a cup also stops pouring) and the sprite drags' drops that no listener
+    // took.
+    void ToolMissed(PGUIDrag& drag);
+    void DropMissed(SpriteDrag& drag);
     // `ob` jumps to `endpos` (height 1, one jump, 0.5 s).
     void ItemJumpIn(engine::SceneObject& ob, engine::Vec3 endpos);
 
@@ -111,6 +123,7 @@ protected:
 
 private:
     void StartMake();
+    void CloseShelf();
     void DoCut();
     void KnifeIn();
     void FruitHandOver();
@@ -118,6 +131,8 @@ private:
     void BowlToMixer();
     void CupToMould();
     void MouldingFinish();
+    void TiltCup(CollisionTriggerTool& c, bool pouring);
+    void AimStream(CollisionTriggerTool& c, engine::SceneObject& cavity);
     void ShowIceMachine();
     void ShowIndicator(const std::string& name, float lasttime, std::function<void()> action);
     void Unmould();

@@ -1,7 +1,8 @@
 // Level 1 from its start to the map again, played with taps and drags only: the making
-// chain (as the level's own play-through plays it), then every decoration bar, a coat
-// painted by a finger, the eat scene eaten by taps, and Next back to the map with the
-// counters saved. Whenever the level waits for the child no input blocker is up.
+// chain (as the level's own play-through plays it, and with every tool dropped where a
+// child drops it), then every decoration bar, a coat painted by a finger, the eat scene
+// eaten by taps, and Next back to the map with the counters saved. Whenever the level
+// waits for the child no input blocker is up.
 #include <string>
 #include <vector>
 
@@ -31,17 +32,20 @@ protected:
         Tap(icon->position());
     }
 
+    void DecorateEatAndGoToTheMap();
+
     IcePop::DecorController* decor = nullptr;
 };
 
-TEST_F(Level1Decorate, FromTheMouldToTheMap) {
-    MakePop("1", {1, 5}, "2");
+// Every bar, a coat painted by a finger, the eat scene eaten by taps twice, and Next
+// back to the map with the counters saved.
+void Level1Decorate::DecorateEatAndGoToTheMap() {
     decor = view->gameObject().GetComponent<IcePop::DecorController>();
     auto* eat = view->gameObject().GetComponent<eating::EatScene>();
     ASSERT_TRUE(decor && eat);
     Wait(3.f);
     ASSERT_TRUE(decor->decorating());
-    EXPECT_EQ(decor->popid, "2");
+    EXPECT_EQ(decor->popid, view->popid);
     EXPECT_EQ(view->bi, 0);
     EXPECT_TRUE(Free());
     Shot("d01_coatbar");
@@ -129,6 +133,21 @@ TEST_F(Level1Decorate, FromTheMouldToTheMap) {
         onMap = SceneManager::GetActiveScene().name() == "MapPage";
     }
     EXPECT_TRUE(onMap);
+}
+
+
+TEST_F(Level1Decorate, FromTheMouldToTheMap) {
+    MakePop("1", {1, 5}, "2");
+    DecorateEatAndGoToTheMap();
+}
+
+// Every tool dropped where a child drops it (the edge of the fruit, the top of the jug,
+// a cup held still over the top of a cavity, a stick at the top of its cavity), each
+// once first where it does nothing, and still the map.
+TEST_F(Level1Decorate, ToolsDroppedWhereAChildDropsThemStillReachTheMap) {
+    child_ = true;
+    MakePop("2", {3, 6, 8}, "3");
+    DecorateEatAndGoToTheMap();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "src/levels/level1/game_view_controller.h"
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/ui/block_layer.h"
+#include "src/ui/widgets/progress_indicator.h"
 #include "test_support.h"
 
 namespace level1_test {
@@ -83,8 +84,9 @@ protected:
     }
     static void Tap(const std::string& path) { Tap(At(path)); }
     // Press at `from`, move to `to` over `seconds`, stay there wiggling a pixel for
-    // `hold` frames (every frame is a move, so a drag reports every frame), release.
-    static void Drag(engine::Vec3 from, engine::Vec3 to, float seconds = 0.5f, int hold = 10) {
+    // `hold` frames (every frame is a move, so a drag reports every frame), or, `still`,
+    // without moving at all, then release.
+    static void Drag(engine::Vec3 from, engine::Vec3 to, float seconds = 0.5f, int hold = 10, bool still = false) {
         const engine::Vec2 a = Screen(from), b = Screen(to);
         engine::ScriptedInput::Press(a);
         engine::ScriptedInput::WaitFrames(1);
@@ -95,7 +97,7 @@ protected:
             engine::ScriptedInput::WaitFrames(1);
         }
         for (int h = 0; h < hold; ++h) {
-            engine::ScriptedInput::Move(b + engine::Vec2{h % 2 ? 1.f : -1.f, 0});
+            if (!still) engine::ScriptedInput::Move(b + engine::Vec2{h % 2 ? 1.f : -1.f, 0});
             engine::ScriptedInput::WaitFrames(1);
         }
         engine::ScriptedInput::Release();
@@ -118,10 +120,31 @@ inline const std::string kTools = "/Canvas/LevelUI/Tools/";
 
 // The making chain from the scene's start to the chosen pop handed on to decorating,
 // played with taps and drags only. Whenever the level waits for the child no input
-// blocker is up.
+// blocker is up. With `child_` the tools are dropped where a child drops them: at the
+// edge of the fruit and of the bowl, over the top of the jug, each cup held still over
+// the top of a cavity, each stick at the top of its cavity; and before that, once per
+// kind of tool, somewhere it does nothing (it goes home and its hint shows again).
 class Level1Play : public Level1Test {
 protected:
     std::string tag_;
+    bool child_ = false;
+    float blenderY_ = 0.f;
+    // The child first drops the tool on the empty counter: it flies home and the hint
+    // from it shows again.
+    void Miss(const std::string& what, engine::SceneObject& tool, Vec3 nowhere = {3.f, -4.f, 0}) {
+        if (!child_) return;
+        SCOPED_TRACE("missed " + what);
+        const Vec3 home = tool.transform().position();
+        Drag(home, nowhere, 0.4f, 4);
+        Wait(0.8f);
+        const Vec3 back = tool.transform().position();
+        EXPECT_NEAR(back.x, home.x, 0.05f);
+        EXPECT_NEAR(back.y, home.y, 0.05f);
+        BaseGameUIController* ui = view->levelUI();
+        ASSERT_TRUE(ui && ui->handTip);
+        EXPECT_TRUE(ui->handTip->gameObject().activeSelf());
+        EXPECT_TRUE(Free());
+    }
     void Next() {
         Wait(0.7f);  // Next grows in and then takes taps
         EXPECT_TRUE(Free());
@@ -145,24 +168,27 @@ protected:
                 Wait(0.8f);
             }
             Wait(2.5f);
+            Miss("knife", Obj(kTools + "Knife"));
             for (int cut = 0; cut < 3; ++cut) {
                 Shot(tag_ + "05_cut" + std::to_string(cut));
                 EXPECT_TRUE(Free());
-                Drag(At(kTools + "Knife"), At(fruit), 0.4f, 4);
+                Drag(At(kTools + "Knife"), At(fruit) + (child_ ? Vec3{1.05f, 0.6f, 0} : Vec3{}), 0.4f, 4);
                 Wait(1.3f);
             }
             EXPECT_EQ(view->cuttimes, 4);
             Wait(1.2f);
             Shot(tag_ + "06_tobowl");
             EXPECT_TRUE(Free());
-            Drag(At(fruit), At("/Container/Make/Bowl"), 0.6f, 10);
+            Miss("fruit", Obj(fruit));
+            Drag(At(fruit), At("/Container/Make/Bowl") + (child_ ? Vec3{-1.2f, 0.7f, 0} : Vec3{}), 0.6f, 10);
             Wait(2.6f);
         } else if (id <= 6) {
             Wait(2.2f);
+            Miss("spoon", Obj(kTools + "Spoon"));
             for (int scoop = 0; scoop < 3; ++scoop) {
                 Shot(tag_ + "07_scoop" + std::to_string(scoop));
                 EXPECT_TRUE(Free());
-                Drag(At(kTools + "Spoon"), At(fruit), 0.4f, 4);
+                Drag(At(kTools + "Spoon"), At(fruit) + (child_ ? Vec3{1.3f, 0.1f, 0} : Vec3{}), 0.4f, 4);
                 Wait(2.5f);
             }
             Wait(1.6f);
@@ -180,13 +206,20 @@ protected:
 
     void Blend() {
         Wait(1.0f);
+        // The blender stands on the counter for every fruit.
+        const float y = At("/Container/Make/Mixer").y;
+        if (view->lnum == 0) blenderY_ = y;
+        EXPECT_FLOAT_EQ(y, blenderY_) << "fruit " << view->lnum;
         Shot(tag_ + "09_lid" + std::to_string(view->lnum));
         EXPECT_TRUE(Free());
         Tap("/Container/Make/Mixer/Gaizi");
         Wait(1.2f);
         Shot(tag_ + "10_bowl" + std::to_string(view->lnum));
         EXPECT_TRUE(Free());
-        Drag(At("/Container/Make/Bowl"), At("/Container/Make/Mixer/Target"), 0.5f, 6);
+        if (view->lnum == 0) Miss("bowl", Obj("/Container/Make/Bowl"));
+        // Over the top of the jug (above its lid's place), or into its middle.
+        const Vec3 jug = child_ ? At("/Container/Make/Mixer/Front") + Vec3{0.4f, 2.6f, 0} : At("/Container/Make/Mixer/Target");
+        Drag(At("/Container/Make/Bowl"), jug, 0.5f, 6);
         Wait(4.6f);
         Shot(tag_ + "11_button" + std::to_string(view->lnum));
         EXPECT_TRUE(Free());
@@ -200,8 +233,39 @@ protected:
         const std::string cav = "/Container/Make/Mould/" + view->mouldname + "/" + std::to_string(pop);
         Shot(tag_ + "13_pour" + std::to_string(view->Cupcount));
         EXPECT_TRUE(Free());
-        Drag(view->cups[static_cast<size_t>(cup)]->transform().position(), At(cav) + Vec3{0, 0.3f, 0}, 0.4f, reports);
+        SceneObject& c = *view->cups[static_cast<size_t>(cup)];
+        if (view->Cupcount == 0) Miss("cup", c);
+        // Held still over the top of the cavity, or wiggled over its middle.
+        const Vec3 over = At(cav) + (child_ ? Vec3{0.1f, 1.9f, 0} : Vec3{0, 0.3f, 0});
+        if (child_) {
+            // A shot while it pours: the cup tilted, its stream falling into the cavity.
+            const engine::Vec2 a = Screen(c.transform().position()), b = Screen(over);
+            engine::ScriptedInput::Press(a);
+            engine::ScriptedInput::WaitFrames(1);
+            for (int i = 1; i <= 24; ++i) {
+                engine::ScriptedInput::Move(a + (b - a) * (static_cast<float>(i) / 24.f));
+                engine::ScriptedInput::WaitFrames(1);
+            }
+            engine::ScriptedInput::WaitFrames(30);
+            engine::ScriptedInput::RunUntilIdle(4000);
+            Shot(tag_ + "13_pouring" + std::to_string(view->Cupcount));
+            EXPECT_TRUE(Child(c, "Flow")->activeSelf());
+            engine::ScriptedInput::WaitFrames(reports);
+            engine::ScriptedInput::Release();
+            engine::ScriptedInput::RunUntilIdle(4000);
+        } else {
+            Drag(c.transform().position(), over, 0.4f, reports);
+        }
         Wait(1.2f);
+    }
+    // Whether two UI rectangles overlap on the screen.
+    static bool Overlap(engine::RectTransform& a, engine::RectTransform& b) {
+        auto ca = a.GetWorldCorners(), cb = b.GetWorldCorners();
+        return ca[0].x < cb[2].x && cb[0].x < ca[2].x && ca[0].y < cb[2].y && cb[0].y < ca[2].y;
+    }
+    static SceneObject* Child(SceneObject& o, const std::string& name) {
+        engine::Transform* t = o.transform().Find(name);
+        return t ? &t->gameObject() : &o;
     }
 
     void MakePop(const std::string& mould, std::vector<int> fruits, const std::string& pick) {
@@ -246,8 +310,12 @@ protected:
         Shot(tag_ + "15_sticks");
         for (const char* s : {"1", "2", "3"}) {
             EXPECT_TRUE(Free());
-            const Vec3 from = At(std::string("/Container/Make/Sticks/") + s);
-            Drag(from, Vec3{from.x, 0.2f, 0}, 0.5f, 6);
+            SceneObject& st = Obj(std::string("/Container/Make/Sticks/") + s);
+            if (*s == '1') Miss("stick", st, Vec3{3.2f, 4.6f, 0});
+            const Vec3 from = st.transform().position();
+            // Its tip just in the top of its cavity, or pushed down to the middle of the
+            // pop (the stick hangs a little up and left of the finger).
+            Drag(from, Vec3{from.x, child_ ? 1.95f : 0.2f, 0}, 0.5f, 6);
             Wait(1.f);
         }
         EXPECT_EQ(view->StickCounter, 3);
@@ -258,13 +326,20 @@ protected:
         Tap("/Container/Make/IceMachine");  // opens
         Wait(1.f);
         Shot(tag_ + "17_mouldin");
-        Drag(At("/Container/Make/Mould"), Vec3{0.3f, -0.9f, 0}, 0.6f, 10);
+        Miss("mould", Obj("/Container/Make/Mould"), Vec3{-3.f, 3.5f, 0});
+        Drag(At("/Container/Make/Mould"), child_ ? Vec3{-0.4f, -0.6f, 0} : Vec3{0.3f, -0.9f, 0}, 0.6f, 10);
         Wait(1.f);
         EXPECT_TRUE(Free());
         Tap("/Container/Make/IceMachine");  // closes and freezes
-        Wait(3.f);
-        Shot(tag_ + "18_freezing");
-        Wait(3.6f);
+        // The bar's snowflake runs along the bar and never over the top buttons.
+        BaseGameUIController* ui = view->levelUI();
+        for (float t = 0; t < 6.6f; t += 0.3f) {
+            if (t > 2.9f && t < 3.2f) Shot(tag_ + "18_freezing");
+            SceneObject* mark = view->iceIndicator->mark.get();
+            for (engine::RectTransform* top : {ui->btnMoregame.get(), ui->btnHome.get()})
+                EXPECT_FALSE(Overlap(*dynamic_cast<engine::RectTransform*>(&mark->transform()), *top)) << t;
+            Wait(0.3f);
+        }
         EXPECT_TRUE(Free());
         Tap("/Container/Make/IceMachine");  // opens and unmoulds
         Wait(2.5f);

@@ -6,11 +6,20 @@
 #include <vector>
 
 #include "engine/physics/collider2d.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/io/resources.h"
+#include "src/tools/drag/pgui_drag.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/render/sprite_renderer.h"
 #include "level1_fixture.h"
 #include "src/levels/level1/layer_clip.h"
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/tools/drag/collision_trigger_tool.h"
+#include "src/ui/widgets/ui_touch_scale.h"
 
 using namespace engine;
 
@@ -96,6 +105,32 @@ TEST_F(Steps, FruitChoiceKeepsFourInOrderAndUntickingLeavesTheSoundCycle) {
     EXPECT_EQ(ids(), "7");
 }
 
+// Taps on the shelf while it leaves after Next (untick the only fruit, tick another)
+// change nothing: the fruit chosen is the one prepared, and no stray Next shows.
+TEST_F(Steps, TheLeavingShelfTakesNoTaps) {
+    for (int late : {1, 2}) {
+        SCOPED_TRACE(late);
+        Engine::Reset();
+        Load();
+        Wait(3.6f);
+        Tap(kTools + "Moulds/1");
+        Wait(2.6f);
+        Tap(kTools + "FruitShelf/1/1");
+        Wait(1.2f);
+        BaseGameUIController* ui = view->levelUI();
+        Tap(ui->btnNext->position());
+        Wait(0.45f);  // the shelf is on its way out
+        EXPECT_TRUE(Free());
+        Tap(kTools + "FruitShelf/1/" + std::to_string(late));
+        Wait(2.f);
+        ASSERT_EQ(view->l.size(), 1u);
+        EXPECT_EQ(view->currentId(), 1);
+        EXPECT_FALSE(ui->btnNext->gameObject().activeSelf());
+        Wait(2.5f);
+        EXPECT_FLOAT_EQ(view->fruitObject()->transform().position().y, -1.04f);  // on the board
+    }
+}
+
 TEST_F(Steps, TheKnifeCutsOnlyTheFruitOnTheBoard) {
     Load();
     Wait(3.6f);
@@ -165,6 +200,146 @@ TEST_F(Steps, MovingOnStopsTheStreamAndComingBackMakesANewLayerFromTheSameLevel)
     auto* again = Color("1", 1)->transform().GetChild(0)->gameObject().GetComponent<Level1::LayerClip>();
     EXPECT_NEAR(again->rect.w, w + 0.02f, 1e-4f);
     EXPECT_EQ(again->gameObject().GetComponent<SpriteRenderer>()->sortingOrder(), -5);
+}
+
+// The mould's lid takes its tap once it has slid in: a tap while it slides changes
+// nothing, the tap hint then shows at the open lid and goes for good with the tap.
+TEST_F(Steps, TheLidTakesItsTapOnceItHasArrived) {
+    CollisionTriggerTool& cup = PourSetUp("1");
+    for (int pop = 1; pop <= 3; ++pop)
+        for (int i = 0; i < 98; ++i) Report(cup, Cavity("1", pop));
+    ASSERT_EQ(view->Cupcount, 3);
+    Wait(1.5f);  // the lid is sliding in
+    SceneObject* lid = Under(view->targetmould.get(), "Lid");
+    Tap(lid->transform().position());
+    Wait(1.5f);
+    RectTransform* hand = view->levelUI()->handClickTip.get();
+    EXPECT_NEAR(lid->transform().localPosition().y, 2.6f, 1e-3f);  // still open
+    EXPECT_TRUE(hand->gameObject().activeSelf());
+    Tap(lid->transform().position());
+    Wait(2.f);
+    EXPECT_NEAR(lid->transform().localPosition().y, 1.49f, 1e-3f);
+    EXPECT_FALSE(hand->gameObject().activeSelf());
+}
+
+// Both hint hands draw over every sprite of the scene, those on the top sorting layer
+// (where the cut lines draw) included.
+TEST_F(Steps, HintsDrawOverEverySpriteOfTheScene) {
+    ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
+    Load();
+    Wait(3.6f);
+    auto tex = Texture2D::Create(8, 8);
+    tex->Fill(Color32{255, 0, 0, 255});
+    SceneObject& square = SceneObject::Create("square");
+    const Vec3 at{0, -2.f, 0};
+    square.transform().setPosition(at);
+    square.transform().setLocalScale({60, 60, 1});
+    auto& sr = square.AddComponent<SpriteRenderer>();
+    sr.sprite = Sprite::Create(tex);
+    sr.setSortingLayerName("UI");
+    sr.setSortingOrder(50);
+    auto redAround = [&] {
+        FrameRenderer::RenderFrame();
+        const Vec2 p = Screen(at);
+        Image im = ScreenTarget::get()->ReadPixels(static_cast<int>(p.x) - 40, static_cast<int>(p.y) - 40, 80, 80);
+        return std::count_if(im.pixels.begin(), im.pixels.end(), [](Color32 c) { return c.r > 200 && c.g < 80 && c.b < 80; });
+    };
+    const auto bare = redAround();
+    ASSERT_GT(bare, 6000);
+    view->ShowClickHand(at);
+    Wait(0.1f);
+    EXPECT_LT(redAround(), bare * 9 / 10) << "tap hint";
+    view->HideClickHand();
+    view->ShowMoveHand(at, at, 0.6f);
+    Wait(0.3f);
+    EXPECT_LT(redAround(), bare * 9 / 10) << "drag hint";
+}
+
+// A cup held still over the top of a cavity keeps pouring: its stream hangs from the
+// spout down into the cavity. Let go over the cavity, it stops and flies home.
+TEST_F(Steps, ACupHeldStillPoursAndLetGoGoesHome) {
+    CollisionTriggerTool& cup = PourSetUp("1");
+    SceneObject& c = cup.gameObject();
+    c.transform().setPosition(Vec3{-1.f, -2.4f, 0});
+    Wait(0.1f);
+    const Vec3 home = c.transform().position();
+    const Vec3 over = Cavity("1", 1)->transform().position() + Vec3{0.1f, 1.9f, 0};
+    const Vec2 a = Screen(home), b = Screen(over);
+    ScriptedInput::Press(a);
+    ScriptedInput::WaitFrames(1);
+    for (int i = 1; i <= 20; ++i) {
+        ScriptedInput::Move(a + (b - a) * (static_cast<float>(i) / 20.f));
+        ScriptedInput::WaitFrames(1);
+    }
+    ScriptedInput::WaitFrames(40);  // held still
+    ScriptedInput::RunUntilIdle(4000);
+    ASSERT_TRUE(view->tishen);
+    const float level = view->tishen->GetComponent<Level1::LayerClip>()->rect.w;
+    EXPECT_GT(level, -1.f + 35 * 0.02f);  // about one report a frame, not only on moves
+    auto* flow = dynamic_cast<RectTransform*>(&Under(&c, "Flow")->transform());
+    ASSERT_TRUE(flow && flow->gameObject().activeSelf());
+    auto corners = flow->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    const float top = std::max(corners[1].y, corners[2].y), bottom = std::min(corners[0].y, corners[3].y);
+    EXPECT_NEAR(top, c.transform().position().y, 0.15f);  // from the spout
+    EXPECT_LT(bottom, Cavity("1", 1)->bounds().max().y);  // down into the cavity
+    EXPECT_NEAR(corners[0].x, corners[1].x, 0.05f);       // straight down
+    const float poured = view->tishen->GetComponent<Level1::LayerClip>()->rect.w;
+    ScriptedInput::Release();
+    ScriptedInput::RunUntilIdle(4000);
+    Wait(0.8f);
+    EXPECT_FALSE(flow->gameObject().activeSelf());
+    EXPECT_FALSE(view->ishover);
+    EXPECT_NEAR(c.transform().position().x, home.x, 0.05f);
+    EXPECT_NEAR(c.transform().position().y, home.y, 0.05f);
+    EXPECT_NEAR(c.transform().localEulerAngles().z, 0.f, 0.5f);
+    EXPECT_FLOAT_EQ(view->tishen->GetComponent<Level1::LayerClip>()->rect.w, poured);  // no more juice once let go
+}
+
+// A top button pressed squashes and comes back to its own size.
+TEST_F(Steps, APressedTopButtonComesBackToItsSize) {
+    Load();
+    Wait(3.6f);
+    for (RectTransform* b : {view->levelUI()->btnMoregame.get(), view->levelUI()->btnHome.get()}) {
+        const Vec3 before = b->localScale();
+        auto* touch = b->gameObject().GetComponent<UITouchScale>();
+        ASSERT_TRUE(touch);
+        touch->PlayScale();
+        Wait(1.f);
+        EXPECT_NEAR(b->localScale().x, before.x, 1e-3f) << b->gameObject().name();
+    }
+}
+
+// What lies in the bowl is drawn over its back and under its glass front; the banana
+// and its juice are the colour of a banana, not a pale grey.
+TEST_F(Steps, FruitInTheBowlAndTheBananaLookLikeThemselves) {
+    Load();
+    Wait(0.5f);
+    SceneObject* bowl = view->bowl.get();
+    const int back = bowl->GetComponent<SpriteRenderer>()->sortingOrder();
+    SceneObject* rim = Under(bowl, "Rim");
+    ASSERT_TRUE(rim);
+    const int front = rim->GetComponent<SpriteRenderer>()->sortingOrder();
+    for (int id : {5, 7})
+        for (auto* p : Under(bowl, std::to_string(id))->GetComponentsInChildren<SpriteRenderer>(true)) {
+            EXPECT_GT(p->sortingOrder(), back) << id;
+            EXPECT_LT(p->sortingOrder(), front) << id;
+        }
+    // Saturation of the picture's opaque pixels: a ripe yellow, not a washed-out one.
+    auto saturation = [](const std::string& path) {
+        auto t = Resources::Load<Texture2D>(path);
+        if (!t) return 0.f;
+        Image im = t->ToImage();
+        double sum = 0;
+        int n = 0;
+        for (Color32 c : im.pixels) {
+            if (c.a < 250) continue;
+            const int mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
+            sum += mx ? static_cast<double>(mx - mn) / mx : 0.0;
+            ++n;
+        }
+        return n ? static_cast<float>(sum / n) : 0.f;
+    };
+    for (const char* pic : {"level1/liquid/mix_1_4", "level1/make/banana_flesh"}) EXPECT_GT(saturation(pic), 0.4f) << pic;
 }
 
 }  // namespace
