@@ -20,6 +20,7 @@
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/ui/widgets/ui_touch_scale.h"
+#include "src/tools/sprite/sprite_touch.h"
 
 using namespace engine;
 
@@ -37,6 +38,7 @@ protected:
         Load();
         Wait(3.6f);
         view->mouldname = m;
+        view->moulds->SetActive(false);  // as when the mould is chosen
         Under(view->targetmould.get(), m)->SetActive(true);
         view->targetmould->transform().setPosition({0, 0, 0});
         for (int i = 0; i < 2; ++i) view->cups[static_cast<size_t>(i)]->setName("Cup" + std::to_string(i == cup ? id : 5));
@@ -202,20 +204,28 @@ TEST_F(Steps, MovingOnStopsTheStreamAndComingBackMakesANewLayerFromTheSameLevel)
     EXPECT_EQ(again->gameObject().GetComponent<SpriteRenderer>()->sortingOrder(), -5);
 }
 
-// The mould's lid takes its tap once it has slid in: a tap while it slides changes
-// nothing, the tap hint then shows at the open lid and goes for good with the tap.
+// The mould's lid takes its tap once it has slid in: while it slides its touch is off
+// (a tap then cannot shut it and bring the hint back over it); then the tap hint shows
+// at the open lid and goes for good with the tap.
 TEST_F(Steps, TheLidTakesItsTapOnceItHasArrived) {
     CollisionTriggerTool& cup = PourSetUp("1");
     for (int pop = 1; pop <= 3; ++pop)
         for (int i = 0; i < 98; ++i) Report(cup, Cavity("1", pop));
     ASSERT_EQ(view->Cupcount, 3);
-    Wait(1.5f);  // the lid is sliding in
     SceneObject* lid = Under(view->targetmould.get(), "Lid");
-    Tap(lid->transform().position());
-    Wait(1.5f);
+    auto* touch = lid->GetComponent<SpriteTouch>();
     RectTransform* hand = view->levelUI()->handClickTip.get();
-    EXPECT_NEAR(lid->transform().localPosition().y, 2.6f, 1e-3f);  // still open
+    int sliding = 0;
+    for (float t = 0; t < 2.1f; t += 0.1f) {
+        Wait(0.1f);
+        if (lid->transform().localPosition().x > -6.9f && !hand->gameObject().activeSelf()) {
+            ++sliding;
+            EXPECT_FALSE(touch->enabled()) << t;
+        }
+    }
+    EXPECT_GT(sliding, 2);
     EXPECT_TRUE(hand->gameObject().activeSelf());
+    EXPECT_TRUE(touch->enabled());
     Tap(lid->transform().position());
     Wait(2.f);
     EXPECT_NEAR(lid->transform().localPosition().y, 1.49f, 1e-3f);
