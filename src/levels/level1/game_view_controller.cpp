@@ -1,48 +1,18 @@
 #include "src/levels/level1/game_view_controller.h"
 #include "src/levels/level1/making_helpers.h"
 
-#include <algorithm>
-
 #include "engine/core/core.h"
-#include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/io/resources.h"
-#include "engine/physics/box_collider2d.h"
-#include "engine/physics/collider2d.h"
-#include "engine/physics/polygon_collider2d.h"
-#include "engine/physics/rigidbody2d.h"
-#include "engine/render/material.h"
-#include "engine/render/sprite.h"
-#include "engine/render/sprite_renderer.h"
-#include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
-#include "engine/tween/ui_tweens.h"
-#include "engine/ui/button.h"
-#include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
-#include "src/bridge/ad_type.h"
-#include "src/bridge/ads/ads_manager.h"
 #include "src/core/audio_manager.h"
-#include "src/levels/level1/layer_clip.h"
-#include "src/shell/framework/base_game_ui_controller.h"
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/pgui_drag.h"
 #include "src/tools/drag/sprite_drag.h"
-#include "src/tools/drag/sprite_drag_hover_listener.h"
 #include "src/tools/paint/scribble_tool.h"
-#include "src/tools/sprite/sprite_touch.h"
-#include "src/ui/widgets/progress_indicator.h"
-#include "src/ui/widgets/ui_touch_scale.h"
 
 namespace Level1 {
-
-using engine::SceneObject;
-using engine::Transform;
-using engine::Vec3;
-using engine::Vec4;
-namespace TW = engine::Tweens;
-using namespace making;
 
 // ---- set-up ----
 

@@ -6,6 +6,7 @@
 #include "engine/core/core.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 
 namespace Level1::making {
 
@@ -64,3 +65,12 @@ inline void SetLayerOfChildren(SceneObject* o, const std::string& layer) {
 }
 
 }  // namespace Level1::making
+
+namespace Level1 {
+using engine::SceneObject;
+using engine::Transform;
+using engine::Vec3;
+using engine::Vec4;
+namespace TW = engine::Tweens;
+using namespace making;
+}  // namespace Level1

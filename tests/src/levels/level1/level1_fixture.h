@@ -83,21 +83,23 @@ protected:
         engine::ScriptedInput::RunUntilIdle();
     }
     static void Tap(const std::string& path) { Tap(At(path)); }
-    // Press at `from`, move to `to` over `seconds`, stay there wiggling a pixel for
-    // `hold` frames (every frame is a move, so a drag reports every frame), or, `still`,
-    // without moving at all, then release.
-    static void Drag(engine::Vec3 from, engine::Vec3 to, float seconds = 0.5f, int hold = 10, bool still = false) {
+    // Presses at `from` and moves to `to` in `steps` frames; returns the screen point of `to`.
+    static engine::Vec2 PressAndMove(engine::Vec3 from, engine::Vec3 to, int steps) {
         const engine::Vec2 a = Screen(from), b = Screen(to);
         engine::ScriptedInput::Press(a);
         engine::ScriptedInput::WaitFrames(1);
-        const int steps = std::max(2, static_cast<int>(seconds * 60.f));
         for (int i = 1; i <= steps; ++i) {
-            const float t = static_cast<float>(i) / static_cast<float>(steps);
-            engine::ScriptedInput::Move(a + (b - a) * t);
+            engine::ScriptedInput::Move(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)));
             engine::ScriptedInput::WaitFrames(1);
         }
+        return b;
+    }
+    // Press at `from`, move to `to` over `seconds`, stay there wiggling a pixel for
+    // `hold` frames (every frame is a move, so a drag reports every frame), release.
+    static void Drag(engine::Vec3 from, engine::Vec3 to, float seconds = 0.5f, int hold = 10) {
+        const engine::Vec2 b = PressAndMove(from, to, std::max(2, static_cast<int>(seconds * 60.f)));
         for (int h = 0; h < hold; ++h) {
-            if (!still) engine::ScriptedInput::Move(b + engine::Vec2{h % 2 ? 1.f : -1.f, 0});
+            engine::ScriptedInput::Move(b + engine::Vec2{h % 2 ? 1.f : -1.f, 0});
             engine::ScriptedInput::WaitFrames(1);
         }
         engine::ScriptedInput::Release();
@@ -239,13 +241,7 @@ protected:
         const Vec3 over = At(cav) + (child_ ? Vec3{0.1f, 1.9f, 0} : Vec3{0, 0.3f, 0});
         if (child_) {
             // A shot while it pours: the cup tilted, its stream falling into the cavity.
-            const engine::Vec2 a = Screen(c.transform().position()), b = Screen(over);
-            engine::ScriptedInput::Press(a);
-            engine::ScriptedInput::WaitFrames(1);
-            for (int i = 1; i <= 24; ++i) {
-                engine::ScriptedInput::Move(a + (b - a) * (static_cast<float>(i) / 24.f));
-                engine::ScriptedInput::WaitFrames(1);
-            }
+            PressAndMove(c.transform().position(), over, 24);
             engine::ScriptedInput::WaitFrames(30);
             engine::ScriptedInput::RunUntilIdle(4000);
             Shot(tag_ + "13_pouring" + std::to_string(view->Cupcount));

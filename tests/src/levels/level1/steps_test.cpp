@@ -274,13 +274,7 @@ TEST_F(Steps, ACupHeldStillPoursAndLetGoGoesHome) {
     Wait(0.1f);
     const Vec3 home = c.transform().position();
     const Vec3 over = Cavity("1", 1)->transform().position() + Vec3{0.1f, 1.9f, 0};
-    const Vec2 a = Screen(home), b = Screen(over);
-    ScriptedInput::Press(a);
-    ScriptedInput::WaitFrames(1);
-    for (int i = 1; i <= 20; ++i) {
-        ScriptedInput::Move(a + (b - a) * (static_cast<float>(i) / 20.f));
-        ScriptedInput::WaitFrames(1);
-    }
+    PressAndMove(home, over, 20);
     ScriptedInput::WaitFrames(40);  // held still
     ScriptedInput::RunUntilIdle(4000);
     ASSERT_TRUE(view->tishen);
