@@ -1,12 +1,16 @@
 #include "engine/app/app.h"
 
 #include <atomic>
+#include <cctype>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "engine/app/frame_stats.h"
@@ -75,6 +79,27 @@ private:
     bool stop_ = false;
 };
 
+// Option values are read whole: a number that does not fit, or text after it, is an
+// error rather than a wrapped or truncated count.
+std::optional<long long> WholeNumber(const std::string& v, long long lo, long long hi) {
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0]))) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const long long n = std::strtoll(v.c_str(), &end, 10);
+    if (*end || errno == ERANGE || n < lo || n > hi) return std::nullopt;
+    return n;
+}
+
+// Seconds above 0 and at most `most`.
+std::optional<float> Seconds(const std::string& v, float most) {
+    if (v.empty() || std::isspace(static_cast<unsigned char>(v[0]))) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const float f = std::strtof(v.c_str(), &end);
+    if (*end || errno == ERANGE || !std::isfinite(f) || !(f > 0 && f <= most)) return std::nullopt;
+    return f;
+}
+
 }  // namespace
 
 namespace App {
@@ -118,19 +143,14 @@ AppOptions ParseArgs(int argc, char** argv) {
         else if (a == "--headless") o.headless = true;
         else if (a == "--frames") {
             std::string v = next("--frames");
-            char* end = nullptr;
-            long n = std::strtol(v.c_str(), &end, 10);
-            if (v.empty() || *end || n < 0) o.errors.push_back("--frames needs a whole number, got '" + v + "'");
-            else o.frames = static_cast<int>(n);
+            if (auto n = WholeNumber(v, 0, INT_MAX)) o.frames = static_cast<int>(*n);
+            else o.errors.push_back("--frames needs a whole number from 0 to " + std::to_string(INT_MAX) + ", got '" + v + "'");
         } else if (a == "--scene") o.scene = next("--scene");
         else if (a == "--dt") {
             std::string v = next("--dt");
-            char* end = nullptr;
-            float f = std::strtof(v.c_str(), &end);
             // A frame longer than a second is no frame time (inf or 1e30 would never end a step).
-            if (v.empty() || *end || !(f > 0 && f <= 1))
-                o.errors.push_back("--dt needs a number of seconds above 0 and at most 1, got '" + v + "'");
-            else o.fixedDelta = f;
+            if (auto f = Seconds(v, 1.f)) o.fixedDelta = *f;
+            else o.errors.push_back("--dt needs a number of seconds above 0 and at most 1, got '" + v + "'");
         } else if (a == "--screenshot") o.screenshot = next("--screenshot");
         else if (a == "--input-script") o.inputScript = next("--input-script");
         else if (a == "--assets") o.assetDir = next("--assets");
@@ -138,11 +158,8 @@ AppOptions ParseArgs(int argc, char** argv) {
         else if (a == "--verbose") o.verbose = true;
         else if (a == "--watchdog") {
             std::string v = next("--watchdog");
-            char* end = nullptr;
-            float f = std::strtof(v.c_str(), &end);
-            if (v.empty() || *end || !std::isfinite(f) || f <= 0 || f > 1e6f)
-                o.errors.push_back("--watchdog needs a positive number of seconds, got '" + v + "'");
-            else o.watchdog = f;
+            if (auto f = Seconds(v, 1e6f)) o.watchdog = *f;
+            else o.errors.push_back("--watchdog needs a number of seconds above 0 and at most 1000000, got '" + v + "'");
         }
         else o.errors.push_back("unknown option '" + a + "'");
     }
@@ -209,8 +226,11 @@ int Run(const AppOptions& o) {
         }
     }
     if (!o.screenshot.empty()) {
-        if (b.screenshot) b.screenshot(o.screenshot);
-        else Log::Warning("no renderer: screenshot not written");
+        // A run asked for its last frame fails when the frame is not written.
+        if (!b.screenshot || !b.screenshot(o.screenshot)) {
+            Log::Error("screenshot: the last frame was not written to '" + o.screenshot + "'");
+            if (g_exitCode == 0) g_exitCode = 1;
+        }
     }
     if (o.stats) std::fputs(stats.Table().c_str(), stdout);
     Engine::Reset();

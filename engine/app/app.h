@@ -24,7 +24,8 @@ struct AppOptions {
 namespace App {
 AppOptions ParseArgs(int argc, char** argv);
 std::string HelpText();
-// Runs the game; returns the process exit code.
+// Runs the game; returns the process exit code: 0, the code given to QuitWithCode, or 1
+// when the game cannot start or the last frame asked for by --screenshot is not written.
 int Run(const AppOptions& options);
 // Asks the loop to end after this frame.
 void Quit();
@@ -38,7 +39,7 @@ struct Backend {
     std::function<bool(const AppOptions&)> open;    // false: cannot run
     std::function<bool()> pumpEvents;               // false: the user closed the window
     std::function<void()> present;
-    std::function<void(const std::string&)> screenshot;
+    std::function<bool(const std::string&)> screenshot;  // false: not written
     std::function<void()> close;
 };
 void SetBackend(Backend b);

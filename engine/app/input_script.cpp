@@ -12,6 +12,7 @@
 #include "engine/app/idle.h"
 #include "engine/core/core.h"
 #include "engine/input/scripted_input.h"
+#include "engine/io/files.h"
 #include "engine/io/player_prefs.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/camera.h"
@@ -243,16 +244,15 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
 }
 
 InputScript InputScript::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string why;
+    auto bytes = Files::ReadAll(path, &why);
+    if (!bytes) {
         InputScript s;
         s.name = path;
-        s.errors.push_back(path + ": cannot read the input script");
+        s.errors.push_back("input script: " + why);
         return s;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path);
+    return Parse(Files::TextOf(*bytes), path);
 }
 
 namespace {

@@ -171,7 +171,9 @@ const bool g_registered = [] {
     b.pumpEvents = [] { return Pump(); };
     b.present = [] { Present(); };
     b.screenshot = [](const std::string& path) {
-        if (Graphics::WriteScreenshot(path)) Log::Info("screenshot written to " + path);
+        if (!Graphics::WriteScreenshot(path)) return false;
+        Log::Info("screenshot written to " + path);
+        return true;
     };
     // The context stays until the process ends: destroying it leaks inside the GL
     // driver's JIT (reported by the leak checker), and a later Run reuses it.

@@ -25,6 +25,18 @@ TEST(AppOptions, FrameTimeMustBeAPlausibleNumberOfSeconds) {
     }
 }
 
+// Counts are read whole: 4294967301 once ran 5 frames, 2147483648 for ever.
+TEST(AppOptions, FrameCountsAreReadWholeAndChecked) {
+    EXPECT_EQ(Parse({"--frames", "0"}).frames, 0);
+    EXPECT_EQ(Parse({"--frames", "2147483647"}).frames, 2147483647);
+    for (const char* bad : {"2147483648", "4294967296", "4294967301", "-1", "1.5", "0x10", " 7", "", "9999999999999999999999"}) {
+        auto o = Parse({"--frames", bad});
+        ASSERT_EQ(o.errors.size(), 1u) << bad;
+        EXPECT_EQ(o.errors[0], std::string("--frames needs a whole number from 0 to 2147483647, got '") + bad + "'");
+        EXPECT_EQ(o.frames, -1) << bad;
+    }
+}
+
 }  // namespace
 
 #include "engine/app/input_script.h"
