@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 
@@ -70,11 +71,13 @@ bool WriteAtomic(const fs::path& path, std::string_view data, std::string* error
     auto stopped = [&](std::string_view stage) { return fail("stopped before '" + std::string(stage) + "'"); };
     std::error_code ec;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp";
     if (!allowed("write")) return stopped("write");
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail("cannot write '" + tmp.string() + "': " + Errno());
+    // A new file of a name of its own next to the target: never an existing file, nor
+    // whatever a link planted under a fixed name points at.
+    std::string pattern = path.string() + ".tmp-XXXXXX";
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) return fail("cannot write a temporary file next to '" + path.string() + "': " + Errno());
+    const fs::path tmp = pattern;
     std::string why;
     if (!WriteAllBytes(fd, data)) why = "write: " + Errno();
     if (why.empty() && !allowed("sync")) {

@@ -24,7 +24,8 @@ struct WriteOptions {
 };
 
 // Writes `data` so that `path` holds either its old contents or all of the new ones,
-// whatever happens: a temporary file next to it, fsync, rename over, fsync the folder.
+// whatever happens: a temporary file next to it (made new, under a name of its own),
+// fsync, rename over, fsync the folder.
 // Missing folders are made. False, with the reason in `error`, on failure.
 bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr,
                  const WriteOptions& options = {});

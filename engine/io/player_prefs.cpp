@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <system_error>
 #include <variant>
 
@@ -22,6 +23,14 @@ namespace {
 using Value = std::variant<int, float, std::string, Vec3>;
 
 constexpr int kMaxNesting = 32;
+// The game stores a few dozen short keys, numbers and asset paths: a few KB in all. A file
+// or a text far beyond that is no file of ours (reading a 100 MB one took 40 s).
+constexpr std::uintmax_t kMaxFileBytes = 256 * 1024;
+constexpr size_t kMaxTextBytes = 4096;
+
+std::string TooLong(const std::string& what) {
+    return what + " is longer than " + std::to_string(kMaxTextBytes) + " bytes";
+}
 
 struct State {
     std::map<std::string, Value> values;
@@ -36,6 +45,12 @@ State& S() {
 }
 
 void Put(const std::string& key, Value v) {
+    const std::string* text = std::get_if<std::string>(&v);
+    if (key.size() > kMaxTextBytes || (text && text->size() > kMaxTextBytes)) {
+        // Such a value would make the saved file unusable at the next start.
+        Log::Error("PlayerPrefs: not stored: " + TooLong(key.size() > kMaxTextBytes ? "a key" : "the value of '" + key + "'"));
+        return;
+    }
     auto& s = S();
     auto it = s.values.find(key);
     if (it != s.values.end() && it->second == v) return;
@@ -181,7 +196,10 @@ bool UseFile(const fs::path& file) {
     std::error_code ec;
     if (!fs::exists(file, ec) && !ec) return true;  // first run
     std::string reason;
-    auto bytes = Files::ReadAll(file, &reason);
+    std::optional<std::vector<std::uint8_t>> bytes;
+    if (const auto size = fs::file_size(file, ec); !ec && size > kMaxFileBytes)
+        reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    else bytes = Files::ReadAll(file, &reason);
     nlohmann::json j;
     if (bytes) {
         // Stored values nest two deep at most; a file nested deeper than kMaxNesting is
@@ -196,6 +214,12 @@ bool UseFile(const fs::path& file) {
         if (tooDeep) reason = "its values nest deeper than " + std::to_string(kMaxNesting) + " levels";
         else if (j.is_discarded()) reason = "it is not valid JSON";
         else if (!j.is_object()) reason = "it does not hold a JSON object";
+        else
+            for (auto& [key, v] : j.items())
+                if (key.size() > kMaxTextBytes || (v.is_string() && v.get_ref<const std::string&>().size() > kMaxTextBytes)) {
+                    reason = TooLong(key.size() > kMaxTextBytes ? "a key" : "a value");
+                    break;
+                }
     }
     if (!reason.empty()) {
         Log::Error("PlayerPrefs: '" + file.string() + "' is unusable (" + reason + "); starting from defaults");

@@ -8,9 +8,11 @@
 // Backends: in memory (the default, and what tests use; Engine::Reset empties it), or a
 // JSON file. The game opens PersistentDataPath() + "/prefs.json" at start-up. Saving is
 // atomic (temporary file, fsync, rename): a crash mid-save leaves the old file or the
-// new one. A corrupt or unreadable file (not JSON, not an object, or values nested more
-// than 32 levels deep) is logged, moved aside to "<file>.corrupt-<n>", and the store
-// starts from defaults. Log lines name a rejected value's kind, never its text.
+// new one. A corrupt or unreadable file (not JSON, not an object, values nested more
+// than 32 levels deep, larger than 256 KB, or a key or text longer than 4096 bytes) is
+// logged, moved aside to "<file>.corrupt-<n>", and the store starts from defaults; keys
+// and texts longer than that are not stored either. Log lines name a rejected value's
+// kind, never its text.
 // Main thread only.
 #pragma once
 #include <filesystem>

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "engine/core/log.h"
 #include "io_fixture.h"
 
@@ -85,7 +88,13 @@ TEST_F(PlayerPrefsTest, RoundTripThroughTheFile) {
 TEST_F(PlayerPrefsTest, UnusableFilesAreKeptAsideAndDefaultsUsed) {
     // A value nested 100,000 deep once crashed every start (the warning printed it whole).
     const std::string deep = "{\"audio\": 0, \"x\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
-    const std::string contents[] = {"{\"audio\": 0,", "[1, 2]", "", "\x89PNG\r\n", deep};
+    // A 100 MB file once took 40 s to read and was written back whole at every save: a
+    // file, a text or a key far beyond what the game writes is no file of ours.
+    const std::string longText(5000, 'a');
+    const std::string contents[] = {"{\"audio\": 0,", "[1, 2]", "", "\x89PNG\r\n", deep,
+                                    "{\"audio\": 0, \"x\": \"" + std::string(300 * 1024, 'a') + "\"}",
+                                    "{\"audio\": 0, \"x\": \"" + longText + "\"}",
+                                    "{\"audio\": 0, \"" + longText + "\": 1}"};
     int n = 0;
     for (const std::string& c : contents) {
         ++n;
@@ -99,13 +108,52 @@ TEST_F(PlayerPrefsTest, UnusableFilesAreKeptAsideAndDefaultsUsed) {
         fs::path aside = file();
         aside += ".corrupt-" + std::to_string(n);
         ASSERT_TRUE(fs::exists(aside));
+        EXPECT_EQ(fs::file_size(aside), c.size());  // kept as it was
         EXPECT_FALSE(fs::exists(file()));
+        EXPECT_FALSE(log.Contains("aaaa"));
     }
     // The store works from defaults and writes a fresh file.
     Prefs::SetInt("audio", 0);
     ASSERT_TRUE(Prefs::Save());
     ASSERT_TRUE(Prefs::UseFile(file()));
     EXPECT_EQ(Prefs::GetInt("audio", 1), 0);
+}
+
+// The game does not store a text the next start would refuse (see the file sizes above).
+TEST_F(PlayerPrefsTest, TextsFarBeyondWhatTheGameWritesAreNotStored) {
+    const std::string longText(5000, 'a');
+    engine::LogCapture log;
+    log.Quiet();
+    Prefs::SetString("x", longText);
+    Prefs::SetString(longText, "1");
+    EXPECT_FALSE(Prefs::HasKey("x"));
+    EXPECT_FALSE(Prefs::HasKey(longText));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "longer than 4096 bytes"));
+    Prefs::SetString("x", std::string(4096, 'b'));
+    EXPECT_EQ(Prefs::GetString("x").size(), 4096u);
+}
+
+// A link planted under the name of the temporary file once received the preferences,
+// and prefs.json became a link to its target.
+TEST_F(PlayerPrefsTest, ASaveNeverWritesThroughALinkNextToTheFile) {
+    const fs::path victim = dir.Write("victim.txt", "keep me");
+    ASSERT_TRUE(Prefs::UseFile(file()));
+    fs::create_directories(file().parent_path());
+    fs::path tmp = file();
+    tmp += ".tmp";
+    fs::create_symlink(victim, tmp);
+    Prefs::SetInt("audio", 0);
+    ASSERT_TRUE(Prefs::Save());
+
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    ASSERT_TRUE(Prefs::UseFile(file()));
+    EXPECT_EQ(Prefs::GetInt("audio", 1), 0);
+    // Nothing but the file and the planted link is left in the folder.
+    int entries = 0;
+    for (auto& e : fs::directory_iterator(file().parent_path())) entries += e.path() == tmp || e.path() == file() ? 1 : 100;
+    EXPECT_EQ(entries, 2);
 }
 
 TEST_F(PlayerPrefsTest, ValuesOfUnknownKindAreSkipped) {
