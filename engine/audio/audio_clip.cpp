@@ -11,8 +11,16 @@ namespace engine {
 
 namespace {
 
-// The longest clip a header may announce.
+// The longest clip a header may announce, and the sample rates a clip may have.
 constexpr uint64_t kMaxSeconds = 24 * 3600;
+constexpr int kMinRate = 1000;
+constexpr int kMaxRate = 768000;
+
+bool PlausibleRate(int rate) {
+    if (rate >= kMinRate && rate <= kMaxRate) return true;
+    Log::Warning("AudioClip: a sample rate of " + std::to_string(rate) + " Hz is beyond any clip");
+    return false;
+}
 
 uint32_t U32(const std::vector<std::uint8_t>& b, size_t at) {
     return static_cast<uint32_t>(b[at]) | static_cast<uint32_t>(b[at + 1]) << 8 |
@@ -39,8 +47,15 @@ bool ParseWav(const std::vector<std::uint8_t>& b, int& rate, int& channels, long
             fmt = true;
         } else if (std::memcmp(id, "data", 4) == 0) {
             if (!fmt || channels <= 0 || rate <= 0 || bits <= 0) return false;
+            if (!PlausibleRate(rate)) return false;
             uint64_t avail = std::min<uint64_t>(size, b.size() - (at + 8));
-            samples = static_cast<long long>(avail / (static_cast<uint64_t>(channels) * ((bits + 7) / 8)));
+            const uint64_t frames = avail / (static_cast<uint64_t>(channels) * ((bits + 7) / 8));
+            if (frames > static_cast<uint64_t>(rate) * kMaxSeconds) {
+                Log::Warning("AudioClip: " + std::to_string(frames) + " samples at " + std::to_string(rate) +
+                             " Hz are beyond any length");
+                return false;
+            }
+            samples = static_cast<long long>(frames);
             return true;
         }
         // In size_t: a chunk size near 2^32 wrapped round in 32 bits and the walk never ended.
@@ -60,7 +75,7 @@ bool ParseOgg(const std::vector<std::uint8_t>& b, int& rate, int& channels, long
     if (at + 16 > b.size()) return false;
     channels = b[at + 11];
     rate = static_cast<int>(U32(b, at + 12));
-    if (channels <= 0 || rate <= 0) return false;
+    if (channels <= 0 || rate <= 0 || !PlausibleRate(rate)) return false;
     for (size_t p = b.size() >= 27 ? b.size() - 27 : 0;; --p) {
         if (std::memcmp(b.data() + p, "OggS", 4) == 0 && p + 14 <= b.size()) {
             uint64_t g = 0;

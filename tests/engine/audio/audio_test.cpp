@@ -84,6 +84,29 @@ TEST_F(AudioTest, WavChunkSizesNearTheLimitEndTheWalk) {
     EXPECT_TRUE(log.Contains(LogLevel::Warning, "'odd' is not a readable WAV or OGG file"));
 }
 
+// 100,000 samples at 1 Hz (27.8 hours) were taken without a word.
+TEST_F(AudioTest, WavWithAnAbsurdRateIsRefused) {
+    struct Case {
+        int rate, frames;
+        const char* warning;
+    };
+    const Case cases[] = {{1, 100000, "a sample rate of 1 Hz is beyond any clip"},
+                          {999, 1000, "a sample rate of 999 Hz is beyond any clip"},
+                          {4000000, 10, "a sample rate of 4000000 Hz is beyond any clip"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        LogCapture log;
+        log.Quiet();
+        EXPECT_EQ(AudioClip::FromBytes("odd", Wav(c.rate, 1, c.frames)), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::Warning, c.warning));
+    }
+    for (int rate : {1000, 768000}) {
+        auto clip = AudioClip::FromBytes("edge", Wav(rate, 1, 100));
+        ASSERT_TRUE(clip) << rate;
+        EXPECT_EQ(clip->frequency(), rate);
+    }
+}
+
 TEST_F(AudioTest, OggLengthFromGranulePosition) {
     // Identification header (22050 Hz, 2 channels) on the first page; the last page's
     // granule position says 44100 samples: 2 seconds.
