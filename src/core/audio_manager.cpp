@@ -51,10 +51,13 @@ void AudioManager::Awake() {
         m_musicAS = &src;
     }
     engine::DontDestroyOnLoad(gameObject());
+    engine::SceneManager::sceneLoaded().AddListener(this, &AudioManager::OnSceneLoaded);
 }
 
 void AudioManager::OnDestroy() {
-    if (g_instance.get() == this) g_instance.reset();
+    if (g_instance.get() != this) return;
+    engine::SceneManager::sceneLoaded().RemoveListener(this, &AudioManager::OnSceneLoaded);
+    g_instance.reset();
 }
 
 float AudioManager::volume() const { return engine::AudioListener::volume(); }
@@ -154,14 +157,30 @@ std::string AudioManager::NewGuid() {
     return buf;
 }
 
+void AudioManager::KeepWithScene(const std::string& id, bool dontDestroy) {
+    if (dontDestroy) sceneOfChannel_.erase(id);
+    else sceneOfChannel_[id] = &engine::SceneManager::GetActiveScene();
+}
+
+// A channel is a child of the persistent manager, so the load itself leaves it alone:
+// those of the scenes before this one stop here. A channel started while the new scene
+// was built belongs to it and goes on. (Every load stops all channels of other scenes,
+// so a scene's address reused later can never match a live channel's.)
+void AudioManager::OnSceneLoaded(engine::Scene& scene) {
+    std::vector<std::string> leaving;
+    for (auto& [id, scn] : sceneOfChannel_)
+        if (scn != &scene) leaving.push_back(id);
+    for (const std::string& id : leaving) StopMusicByGUID(id);
+}
+
 std::string AudioManager::PlayMusic(const Clip& clip, float volume, bool isLoop, bool dontDestroy) {
-    (void)dontDestroy;  // a child of the persistent manager survives scene loads anyway
     if (!clip) return {};
     std::string id = NewGuid();
     while (m_musicAudio.count(id)) id = NewGuid();
     engine::AudioSource& src = MakeChild("Music_" + id, clip, isLoop, volume);
     src.Play();
     m_musicAudio[id] = &src;
+    KeepWithScene(id, dontDestroy);
     return id;
 }
 
@@ -173,7 +192,10 @@ std::string AudioManager::PlayMusic(const std::string& resourcePath, float volum
             p->Play();
         }
         for (auto& [id, player] : m_musicAudio)
-            if (player == p) return id;
+            if (player == p) {
+                KeepWithScene(id, dontDestroy);
+                return id;
+            }
         return {};
     }
     Clip clip = LoadClip(resourcePath);
@@ -196,6 +218,7 @@ void AudioManager::StopMusicByGUID(const std::string& guid) {
         engine::Destroy(p->gameObject());
     }
     m_musicAudio.erase(guid);
+    sceneOfChannel_.erase(guid);
 }
 
 void AudioManager::StopMusicByPath(const std::string& path) {
@@ -205,6 +228,7 @@ void AudioManager::StopMusicByPath(const std::string& path) {
         p->Stop();
         for (auto mit = m_musicAudio.begin(); mit != m_musicAudio.end(); ++mit)
             if (mit->second == p) {
+                sceneOfChannel_.erase(mit->first);
                 m_musicAudio.erase(mit);
                 break;
             }
@@ -262,6 +286,7 @@ void AudioManager::StopAll(bool stopBgMusic) {
             engine::Destroy(p->gameObject());
         }
     m_musicAudio.clear();
+    sceneOfChannel_.clear();
     m_musicPathAudio.clear();
     pausedPlayers_.clear();
     engine::Transform& t = transform();

@@ -3,7 +3,8 @@
 // Three kinds of sound:
 //   - one-shots: a child object named after the clip, destroyed when the clip (and its
 //     delay) has passed; by resource path or clip, optionally with a completion callback;
-//   - music channels: children "Music_<id>" that stay until stopped or, when they do not
+//   - music channels: children "Music_<id>" that stay until stopped, until the scene
+//     they were started in goes (unless started with dontDestroy) or, when they do not
 //     loop, until the fixed-step sweep finds them finished; known by a fresh id and,
 //     when started by path, by that path (one channel per path);
 //   - the background music on the manager's own audio source.
@@ -22,6 +23,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/scene.h"
 
 class AudioManager : public engine::Component {
 public:
@@ -56,7 +58,8 @@ public:
     void RandomPlaySoundEffect(const std::string& resourcePath, float p, float delay = 0.f);
 
     // Music channels. The id, or "" when there is no clip. By path, a channel of that
-    // path that still exists is reused (restarted only when it does not play).
+    // path that still exists is reused (restarted only when it does not play). A channel
+    // stops when another scene is loaded unless the latest call for it had dontDestroy.
     std::string PlayMusic(const std::string& resourcePath, float volume = 1.f, bool isLoop = true,
                           bool dontDestroy = false);
     std::string PlayMusic(const Clip& clip, float volume = 1.f, bool isLoop = true, bool dontDestroy = false);
@@ -97,10 +100,14 @@ private:
     Player StartOneShot(const Clip& clip, float volume, float delay);
     engine::Routine CallBackAfter(float seconds, std::function<void()> callBack);
     bool PausedByManager(const Player& p) const;
+    void KeepWithScene(const std::string& id, bool dontDestroy);
+    void OnSceneLoaded(engine::Scene& scene);
 
     Player m_musicAS;
     std::map<std::string, Player> m_musicAudio;
     std::map<std::string, Player> m_musicPathAudio;
     std::vector<std::string> m_removeGuids;
     std::vector<Player> pausedPlayers_;
+    // Channels that end with their scene, by id: the scene active when they started.
+    std::map<std::string, const engine::Scene*> sceneOfChannel_;
 };

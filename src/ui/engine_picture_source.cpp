@@ -40,9 +40,13 @@ public:
     std::shared_ptr<PendingFile> ReadFile(const std::string& relativePath) override {
         auto req = std::make_shared<PendingFile>();
         engine::StreamingRequestPtr read = engine::StreamingAssets::Read(ResManager::streamingAssetPath() + relativePath);
-        read->OnCompleted([req, read](engine::AsyncOperation&) {
-            if (read->error().empty()) req->Finish(read->bytes());
-            else req->Fail(read->error());
+        // The read is reached through the callback's argument: a copy of its own pointer
+        // held inside it kept a read still pending at Engine::Reset (and its picture
+        // request) alive for good.
+        read->OnCompleted([req](engine::AsyncOperation& op) {
+            auto& done = static_cast<engine::StreamingRequest&>(op);
+            if (done.error().empty()) req->Finish(done.bytes());
+            else req->Fail(done.error());
         });
         return req;
     }

@@ -151,6 +151,38 @@ TEST_F(AudioManagerTest, FinishedChannelsAreSweptButPausedOnesWait) {
     EXPECT_EQ(M().musicAudio().count(paused), 0u);
 }
 
+std::string g_startedByNext;  // the channel the scene below started when built
+
+// The blender's hum went on looping on the home page after Home.
+TEST_F(AudioManagerTest, ChannelsEndWithTheirSceneUnlessKept) {
+    engine::SceneManager::Register("AudioNextScene", [] {
+        g_startedByNext = AudioManager::Instance().PlayMusic(engine::AudioClip::CreateSilent("tick", 5.f), 1, true, false);
+    });
+    std::string hum = M().PlayMusic("proj/ice", 1, true, false);
+    std::string story = M().PlayMusic(engine::AudioClip::CreateSilent("story", 5.f), 1, true, true);
+    std::string keptLater = M().PlayMusic("often/tool_in", 1, true, false);
+    EXPECT_EQ(M().PlayMusic("often/tool_in", 1, true, true), keptLater);  // the latest call decides
+    AudioManager::Player humPlayer = M().GetMusicByGUID(hum);
+    Frames(2);
+
+    engine::SceneManager::LoadScene("AudioNextScene");
+    Frames(2);
+    EXPECT_FALSE(humPlayer);
+    EXPECT_EQ(M().musicAudio().count(hum), 0u);
+    EXPECT_EQ(M().musicPathAudio().count("proj/ice"), 0u);
+    for (const std::string& id : {story, keptLater}) {
+        ASSERT_TRUE(M().GetMusicByGUID(id)) << id;
+        EXPECT_TRUE(M().GetMusicByGUID(id)->isPlaying()) << id;
+    }
+    const std::string tick = g_startedByNext;  // started while the new scene was built: its own
+    EXPECT_TRUE(M().GetMusicByGUID(tick));
+    // The channel the new scene started ends with it in turn.
+    engine::SceneManager::LoadSceneNow("AudioNextScene");
+    EXPECT_EQ(M().musicAudio().count(tick), 0u);
+    EXPECT_TRUE(M().GetMusicByGUID(g_startedByNext));
+    EXPECT_TRUE(M().GetMusicByGUID(story));
+}
+
 TEST_F(AudioManagerTest, StopSoundEffectEndsOnlyTheFirstOneShot) {
     auto first = M().PlaySoundEffect("often/tool_in", 1, 0);
     auto second = M().PlaySoundEffect("often/tool_in", 1, 0);

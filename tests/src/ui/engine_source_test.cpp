@@ -3,6 +3,7 @@
 #include "engine/render/texture.h"
 #include "picture_files.h"
 #include "src/ui/base_page_manager.h"
+#include "src/ui/picture_source.h"
 #include "test_support.h"
 
 using namespace engine;
@@ -61,6 +62,17 @@ TEST_F(EnginePreload, AssetFolderSpritesLeaveSpriteAndTextureAndBothGoWithThePag
     EXPECT_TRUE(shared->alive());  // packaged pictures are shared: dropped, never destroyed
     EXPECT_TRUE(cached->alive());
     EXPECT_TRUE(BasePageManager::loadedSprite.empty());
+}
+
+// A read of the asset folder still pending at Engine::Reset once kept itself, and the
+// picture request waiting on it, alive for good.
+TEST_F(EnginePreload, AReadStillPendingAtResetIsFreed) {
+    PictureFiles files;
+    files.Streaming("comm/pic.png", 8, 4);
+    std::weak_ptr<PendingFile> pending = PictureSource::Current().ReadFile("comm/pic.png");
+    ASSERT_FALSE(pending.expired());  // held by the read until it completes
+    Engine::Reset();
+    EXPECT_TRUE(pending.expired());
 }
 
 }  // namespace
