@@ -13,6 +13,7 @@ git rebase main
 configure
 cmake --build "$build" -j "${LAND_JOBS:-8}"
 ( export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME="$build/xdg" \
+    XDG_PICTURES_DIR="$build/test-home/Pictures" HOME="$build/test-home" \
     LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0";
   ctest --test-dir "$build" --output-on-failure -j "${LAND_JOBS:-8}" --timeout 600 ${1:+-R "$1"} )
 exec 9>"$(git rev-parse --git-common-dir)/land.lock"

@@ -10,7 +10,8 @@ export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export XDG_DATA_HOME="$build/xdg-data"
+# The user's own folders inside the build folder (the suite sets the same per test).
+export XDG_DATA_HOME="$build/xdg-data" XDG_PICTURES_DIR="$build/test-home/Pictures" HOME="$build/test-home"
 # A failed test binary is run a second time only when its failure is the leak checker's own
 # crash at exit ("LeakSanitizer has encountered a fatal error", seen on a loaded machine);
 # any other failure stands. A rerun is reported here.

@@ -4,7 +4,9 @@
 # scene, under the sanitizer build, through the monkey test of tests/monkey.
 #
 # Usage: tools/monkey.sh [EVENTS] [SEED]
-#   EVENTS  events in all (default 100000), spread over the scenes, 500 per game process
+#   EVENTS  events in all (default 100000), spread over the scenes, 500 per game process;
+#           the runs are played round by round (every scene once, in a shuffled order, then
+#           again), so a long run cut short has played every scene
 #   SEED    the series seed (default: from the clock; printed, so a run can be repeated)
 # Environment: GLACIMO_MONKEY_JOBS (processes at once, default half the cores),
 # GLACIMO_MONKEY_SCENES (comma-separated names), BUILD (default build-land).

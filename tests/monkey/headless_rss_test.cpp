@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/scene.h"
+#include "user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ pid_t Spawn(const std::vector<std::string>& args, const fs::path& output, const 
         }
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("XDG_DATA_HOME", dataDir.c_str(), 1);
+        monkey::UseUserFolders(dataDir);
         setenv("LP_NUM_THREADS", "1", 0);  // one rendering thread per game process
         // Freed memory is reused at once, as without the sanitizer; no leak check at exit.
         setenv("ASAN_OPTIONS", "quarantine_size_mb=4:detect_leaks=0", 1);
@@ -63,8 +64,8 @@ TEST(HeadlessMemory, DISABLED_FlatOverTenThousandFramesOfEveryScene) {
     const int jobs = std::max(1, jobsEnv ? std::atoi(jobsEnv) : 4);
     const fs::path exe = fs::read_symlink("/proc/self/exe").parent_path() / "glacimo";
     ASSERT_TRUE(fs::exists(exe)) << exe;
-    char tmpl[] = "/tmp/glacimo-rss-XXXXXX";
-    ASSERT_TRUE(mkdtemp(tmpl));
+    std::string tmpl = (exe.parent_path() / "rss-work-XXXXXX").string();
+    ASSERT_TRUE(mkdtemp(tmpl.data()));
     const fs::path work = tmpl;
 
     std::vector<std::string> scenes = engine::SceneManager::RegisteredScenes();

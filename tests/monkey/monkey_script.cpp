@@ -1,5 +1,6 @@
 #include "monkey_script.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -40,6 +41,19 @@ uint64_t RunSeed(uint64_t base, uint64_t index) {
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
     return z ^ (z >> 31);
+}
+
+std::vector<Slot> PlayOrder(size_t targets, int chunks, uint64_t seed) {
+    std::vector<Slot> order;
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+        std::vector<size_t> rest;
+        for (size_t t = 1; t < targets; ++t) rest.push_back(t);
+        std::mt19937_64 rng(RunSeed(seed, static_cast<uint64_t>(chunk)));
+        std::shuffle(rest.begin(), rest.end(), rng);
+        if (targets > 0) order.push_back({0, chunk});
+        for (size_t t : rest) order.push_back({t, chunk});
+    }
+    return order;
 }
 
 std::string Script(uint64_t seed, int events, Counts* counts, int width, int height) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace monkey {
 
@@ -17,5 +18,16 @@ std::string Script(uint64_t seed, int events, Counts* counts = nullptr, int widt
 
 // A seed for the run `index` of a series started from `base`.
 uint64_t RunSeed(uint64_t base, uint64_t index);
+
+// One run of a series: the `chunk`-th share of target `target`.
+struct Slot {
+    size_t target = 0;
+    int chunk = 0;
+};
+// The order the runs of `targets` targets with `chunks` runs each are played in: round by
+// round (every target's first run, then every second one, ...), so that a long series
+// cut short has played every target; target 0 opens each round, the others follow in an
+// order shuffled by `seed` and the round.
+std::vector<Slot> PlayOrder(size_t targets, int chunks, uint64_t seed);
 
 }  // namespace monkey

@@ -28,6 +28,7 @@
 
 #include "engine/core/scene.h"
 #include "monkey_script.h"
+#include "user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -88,16 +89,18 @@ class Monkey {
 public:
     Monkey() {
         exe_ = fs::read_symlink("/proc/self/exe").parent_path() / "glacimo";
-        char tmpl[] = "/tmp/glacimo-monkey-XXXXXX";
-        work_ = mkdtemp(tmpl) ? fs::path(tmpl) : fs::temp_directory_path();
+        // The work folder (scripts, outputs, each run's user folders) inside the build folder.
+        std::string tmpl = (exe_.parent_path() / "monkey-work-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) work_ = tmpl;
         keep_ = fs::read_symlink("/proc/self/exe").parent_path() / "monkey-failures";
     }
     ~Monkey() {
         std::error_code ec;
-        fs::remove_all(work_, ec);
+        if (!work_.empty()) fs::remove_all(work_, ec);
     }
 
     const fs::path& exe() const { return exe_; }
+    bool hasWorkFolder() const { return !work_.empty(); }
 
     void Add(const std::string& scene, uint64_t seed, int events) {
         MonkeyRun r;
@@ -183,8 +186,8 @@ public:
 
     static std::string Name(const MonkeyRun& r) { return r.scene.empty() ? std::string("the road from the launch scene") : r.scene; }
     std::string Reproduce(const MonkeyRun& r) const {
-        std::string cmd = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$(mktemp -d) " + exe_.string() +
-                          " --headless";
+        std::string cmd = "d=$(mktemp -d); SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy XDG_DATA_HOME=$d "
+                          "XDG_PICTURES_DIR=$d/Pictures HOME=$d " + exe_.string() + " --headless";
         cmd += " --watchdog " + std::to_string(kFrameSeconds);
         if (!r.scene.empty()) cmd += " --scene " + r.scene;
         return cmd + " --input-script " + r.script.string();
@@ -220,7 +223,7 @@ private:
             }
             setenv("SDL_VIDEODRIVER", "offscreen", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("XDG_DATA_HOME", data.c_str(), 1);
+            monkey::UseUserFolders(data);
             // One rendering thread per game process: several run at once.
             setenv("LP_NUM_THREADS", "1", 0);
             if (noLeakCheck) {
@@ -316,6 +319,30 @@ TEST(MonkeyScript, SameSeedSameScriptAndEveryKindOfInput) {
     EXPECT_NE(monkey::RunSeed(1, 0), monkey::RunSeed(1, 1));
 }
 
+// A long series cut short once never reached the scenes late in the alphabet.
+TEST(MonkeyScript, RunsArePlayedRoundByRoundInAShuffledOrder) {
+    const auto order = monkey::PlayOrder(6, 3, 11);
+    ASSERT_EQ(order.size(), 18u);
+    std::vector<int> seen(6 * 3, 0);
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(order[i].chunk, static_cast<int>(i / 6)) << i;  // every target once a round
+        ++seen[order[i].target * 3 + static_cast<size_t>(order[i].chunk)];
+    }
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 1), 18);
+    EXPECT_EQ(order[0].target, 0u);
+    EXPECT_EQ(order[6].target, 0u);
+    auto targetsOf = [](const std::vector<monkey::Slot>& o) {
+        std::vector<size_t> t;
+        for (auto& s : o) t.push_back(s.target);
+        return t;
+    };
+    EXPECT_EQ(targetsOf(order), targetsOf(monkey::PlayOrder(6, 3, 11)));
+    std::vector<size_t> sorted = {0, 1, 2, 3, 4, 5};
+    std::vector<size_t> rounds[3];
+    for (size_t i = 0; i < order.size(); ++i) rounds[i / 6].push_back(order[i].target);
+    EXPECT_FALSE(rounds[0] == sorted && rounds[1] == sorted && rounds[2] == sorted);
+}
+
 // The runs are dealt out over this many tests (parts), so that a test runner spreads
 // them; GLACIMO_MONKEY_PARTS=1 plays them all in one test (a long run).
 const int kParts = static_cast<int>(EnvInt("GLACIMO_MONKEY_PARTS", 4));
@@ -333,17 +360,21 @@ TEST_P(MonkeyParts, RandomPlayOverEverySceneAndTheRoad) {
 
     Monkey m;
     ASSERT_TRUE(fs::exists(m.exe())) << "the game binary is not built: " << m.exe();
-    // One share for each scene and one for the road; a share above perProcess is split.
-    // The road first: it is the longest run. Every part deals the same runs with the same
-    // seeds and plays its own: run i belongs to part i % kParts.
+    ASSERT_TRUE(m.hasWorkFolder()) << "no work folder could be made next to " << m.exe();
+    // One share for each scene and one for the road; a share above perProcess is split
+    // into runs, played round by round. The road opens each round: it is the longest run.
+    // A run's seed depends on its scene and share only, not on the order. Every part deals
+    // the same runs with the same seeds and plays its own: run i belongs to part i % kParts.
     std::vector<std::string> targets = {""};
     targets.insert(targets.end(), scenes.begin(), scenes.end());
     const long share = std::max<long>(1, total / static_cast<long>(targets.size()));
-    uint64_t index = 0;
-    for (const std::string& scene : targets)
-        for (long left = share; left > 0; left -= perProcess, ++index)
-            if (static_cast<int>(index % static_cast<uint64_t>(kParts)) == part)
-                m.Add(scene, monkey::RunSeed(seed, index), static_cast<int>(std::min(left, perProcess)));
+    const int chunks = static_cast<int>((share + perProcess - 1) / perProcess);
+    for (const monkey::Slot& s : monkey::PlayOrder(targets.size(), chunks, seed)) {
+        const uint64_t index = s.target * static_cast<uint64_t>(chunks) + static_cast<uint64_t>(s.chunk);
+        const long events = std::min(share - s.chunk * perProcess, perProcess);
+        if (static_cast<int>(index % static_cast<uint64_t>(kParts)) == part)
+            m.Add(targets[s.target], monkey::RunSeed(seed, index), static_cast<int>(events));
+    }
     if (m.runs() == 0) GTEST_SKIP() << "no run falls to part " << part;
 
     const auto started = std::chrono::steady_clock::now();
