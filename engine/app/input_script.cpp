@@ -249,7 +249,7 @@ InputScript InputScript::LoadFile(const std::string& path) {
     if (!bytes) {
         InputScript s;
         s.name = path;
-        s.errors.push_back("input script: " + why);
+        s.errors.push_back("cannot read the input script: " + why);
         return s;
     }
     return Parse(Files::TextOf(*bytes), path);

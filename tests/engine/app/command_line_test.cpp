@@ -85,7 +85,7 @@ TEST_F(CommandLine, AnInputScriptThatCannotBeReadIsRefusedBeforeTheGameStarts) {
         SCOPED_TRACE(c.path);
         Outcome o = Run("--headless --scene RenderTest --frames 2 --input-script " + c.path);
         EXPECT_EQ(o.code, 2) << o.output;
-        EXPECT_NE(o.output.find("glacimo: input script: "), std::string::npos) << o.output;
+        EXPECT_NE(o.output.find("glacimo: cannot read the input script: "), std::string::npos) << o.output;
         EXPECT_NE(o.output.find(c.reason), std::string::npos) << o.output;
         EXPECT_EQ(o.output.find("screenshot"), std::string::npos) << o.output;  // nothing ran
     }
