@@ -1,6 +1,6 @@
 // "Level4", the cupcake level: a plain cupcake on a cake stand before a counter, last
-// time's cupcake (its stored choices, with a smiling face) above it, and the picture
-// sets "cupcake1" and "cupcake2" with the bars cup, frosting, sugar (20 stickers),
+// time's cupcake (its stored choices, with a smiling face) in a picture frame on the
+// wall above it, and the picture sets "cupcake1" and "cupcake2" with the bars cup, frosting, sugar (20 stickers),
 // glitter and topper.
 #include "content/content_pictures.h"
 #include "content/level4_scene_parts.h"
@@ -83,10 +83,12 @@ void Build() {
     box.setSize({2.6f, 3.2f});
     box.setIsTrigger(true);
 
-    // Last time's cupcake: one child per stored key, named like the key.
+    // Last time's cupcake, a picture in a frame on the wall: one child per stored key,
+    // named like the key, and the frame behind them (no key names it).
     SceneObject& deco = SceneObject::Create("Decoration", &c);
     deco.transform().setLocalPosition({7.f, 1.88f, -1.f});
     deco.transform().setLocalScale({0.42f, 0.42f, 1});
+    WorldSprite("Frame", &deco.transform(), {0, 1.23f, 0.05f}, "level4/frame", -3);
     SceneObject& plain = WorldSprite("cake", &deco.transform(), {0, 0, 0});
     plain.GetComponent<engine::SpriteRenderer>()->sprite = content::AssetFolderSprite("cake.png");
     for (const PartPlace& p : kParts)

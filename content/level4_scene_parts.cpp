@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "engine/render/texture.h"
+#include "src/levels/eating/treat_picture.h"
 #include "src/shell/screens/comm_ui_button_controller.h"
 #include "src/tools/paint/scribble_check_data.h"
 #include "src/tools/base/tool_icon_button.h"
@@ -163,16 +164,7 @@ SceneObject& ForwardButton(SceneObject& canvas) {
 }
 
 std::shared_ptr<ScribbleCheckData> OpaqueCheckPoints(const engine::Texture2D& picture, float cell) {
-    auto data = std::make_shared<ScribbleCheckData>();
-    const int w = picture.width(), h = picture.height();
-    data->canvasWidth = w;
-    data->canvasHeight = h;
-    data->gridSize = {cell, cell};
-    for (float y = cell / 2; y < h; y += cell)
-        for (float x = cell / 2; x < w; x += cell)
-            if (picture.GetPixelBilinear(x / w, y / h).a > 0.5f)
-                data->checkPoints->push_back({(x - w / 2.f) / 100.f, (y - h / 2.f) / 100.f});
-    return data;
+    return eating::EdibleCheckPoints(picture, cell);
 }
 
 }  // namespace level45_parts

@@ -1,9 +1,9 @@
 // "Level5", the table level: a wooden table before a wall with balloons. The bars of
 // the picture set "table" (tablecloth, plate, cake, cup, flowers) slide their pieces in
-// from the right; after the last bar the share popup, then the eat scene: a big slice of
-// cake on the table, bitten away with taps (the shared eat scene and eating tool with
-// Level 5's policy). The starter opens the first bar and, once the popup is closed, the
-// eat scene.
+// from the right; after the last bar the share popup, then the eat scene: the cake the
+// child laid, big on a plate, bitten away with taps (the shared eat scene and eating
+// tool with Level 5's policy). The starter opens the first bar and, once the popup is
+// closed, the eat scene.
 #include <memory>
 
 #include "content/content_pictures.h"
@@ -107,8 +107,9 @@ void Build() {
     Effect("Type1", &partical.transform(), {0, 0.5f, -2}, {1, 0.85f, 0.4f, 1});
     Effect("Type2", &partical.transform(), {0, 0.5f, -2}, {0.6f, 0.85f, 1, 1});
 
-    // The eat scene: the treat on the table, its tapping hand, the pop-up glow.
-    const Vec3 centre{-0.4f, 2.2f, -0.5f};
+    // The eat scene: the treat on its big plate left of the tap-to-eat button, its
+    // tapping hand, the pop-up glow.
+    const Vec3 centre{-1.25f, 2.4f, -0.5f};
     auto edible = Texture("level5/treat");
     SceneObject& pic = SceneObject::Create("EatPic", &c);
     pic.transform().setLocalPosition(centre);
@@ -121,7 +122,7 @@ void Build() {
     painter.isAutoInit = true;
     painter.m_SortingOrder = kEatOrder;
     auto& checker = pic.AddComponent<PaintCompleteChecker>();
-    if (edible) checker.checkData = level45_parts::OpaqueCheckPoints(*edible, 20.f);
+    if (edible) checker.checkData = level45_parts::OpaqueCheckPoints(*edible, Level5::GameViewController::kCheckCell);
     checker.canResetData = true;
     SceneObject& toolObj = SceneObject::Create("EatTool", &pic.transform());
     auto& tool = toolObj.AddComponent<eating::EatCotton>();
@@ -162,13 +163,22 @@ void Build() {
     eat.botton = &controls;
     eat.eatPicPop = &glow;
     engine::Ref<Level5::GameViewController> viewRef(&view);
-    eat.putAway = [viewRef] {
-        if (viewRef && viewRef->oldDec) viewRef->oldDec->SetActive(false);
+    engine::Ref<SceneObject> picRef(&pic);
+    eat.putAway = [viewRef, picRef] {
+        if (viewRef && picRef) viewRef->PutAwayForEating(*picRef);
+    };
+    // Once the eat scene opens, Next is its own: the decorating's last Next goes.
+    eat.beforeOpening = [] {
+        Level5::LevelPageManager* page = Level5::LevelPageManager::Instance.get();
+        BaseGameUIController* ui = page ? page->uiController.get() : nullptr;
+        if (ui && ui->btnNext) ui->btnNext->gameObject().SetActive(false);
     };
 
-    // The tap-to-eat button grows to 90 times its picture's size, then pulses to 110.
-    RectTransform& button = Rect("TapToEat", canvas.transform(), {230, 260}, {3, 3});
-    const float ppu = 100.f * eat.policy.buttonScale;
+    // The tap-to-eat button, a bitten cake: it grows to 90 times its picture's size
+    // (about 230 pixels across), then pulses to 110 (285), right of the treat and clear
+    // of the screen's edge.
+    RectTransform& button = Rect("TapToEat", canvas.transform(), {225, 250}, {3, 3});
+    const float ppu = 100.f * eat.policy.buttonScale * 1.1f;
     auto frameOf = [ppu](const std::string& path) {
         auto t = Texture(path);
         return t ? engine::Sprite::Create(t, engine::Rect(0, 0, static_cast<float>(t->width()), static_cast<float>(t->height())),
@@ -177,13 +187,14 @@ void Build() {
     };
     engine::UIImage& face = Picture(button, Color::white());
     auto& frames = button.gameObject().AddComponent<DisplaySpriteFrames>();
-    frames.displaySpriteList = {frameOf("eat/tap_to_eat"), frameOf("eat/eat_again")};
+    frames.displaySpriteList = {frameOf("eat/tap_to_eat_cake"), frameOf("eat/eat_again_cake")};
     frames.displayImage = &face;
     face.setSprite(frames.displaySpriteList[0]);
     face.SetNativeSize();
-    RectTransform& shine = Rect("Shine", button.transform(), {0, 0}, {4, 4});
-    Picture(shine, {1, 1, 1, 0.8f}, "eat/glow").setRaycastTarget(false);
-    shine.SetAsFirstSibling();
+    // Its first child: a hand tapping it while it waits.
+    RectTransform& hand = Rect("TapHand", button.transform(), {0.9f, -0.9f}, {1.3f, 1.3f});
+    Picture(hand, Color::white(), "UI/hand").setRaycastTarget(false);
+    hand.SetAsFirstSibling();
     engine::Ref<eating::EatScene> eatRef(&eat);
     ButtonOn(button).onClick.Bind([eatRef] {
         if (eatRef) eatRef->tapToEatButton();

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/io/player_prefs.h"
+#include "src/core/saturating_count.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ void UnlockManager::SaveRateused() {
 bool UnlockManager::GetRateused() { return engine::PlayerPrefs::GetInt("rate_us", 0) == 1; }
 
 void UnlockManager::SaveLvCompleteCount() {
-    engine::PlayerPrefs::SetInt("lv_complete_count", GetLvCompleteCount() + 1);
+    engine::PlayerPrefs::SetInt("lv_complete_count", SaturatingIncrement(GetLvCompleteCount()));
     Flush();
 }
 

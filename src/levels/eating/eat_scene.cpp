@@ -6,6 +6,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "src/core/audio_manager.h"
+#include "src/core/saturating_count.h"
 #include "src/core/unlock_manager.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/paint/paint_complete_checker.h"
@@ -48,7 +49,7 @@ engine::Routine EatScene::EatingScence() {
     if (beforeOpening) beforeOpening();
     BlockLayer::Show(kBlock);
     if (policy.countPlayTime) {
-        engine::PlayerPrefs::SetInt("myplaytime", rateus() + 1);
+        engine::PlayerPrefs::SetInt("myplaytime", SaturatingIncrement(rateus()));
         engine::PlayerPrefs::Save();
     }
     co_await engine::WaitSeconds(policy.openingWait);
@@ -195,7 +196,7 @@ void EatScene::Restart() {
 }
 
 void EatScene::AddPlayLvTimes() {
-    engine::PlayerPrefs::SetInt("play_lv_times", GetPlayLvTimes() + 1);
+    engine::PlayerPrefs::SetInt("play_lv_times", SaturatingIncrement(GetPlayLvTimes()));
     engine::PlayerPrefs::Save();
 }
 

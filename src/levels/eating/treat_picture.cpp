@@ -26,22 +26,52 @@ bool Under(const engine::Transform& t, const std::vector<const engine::Transform
 struct Layer {
     int order = 0;
     size_t index = 0;
-    const engine::SpriteRenderer* sprite = nullptr;
-    const RenderTexturePainter* painter = nullptr;
+    engine::SpriteRenderer* sprite = nullptr;
+    RenderTexturePainter* painter = nullptr;
 };
+
+// What shows under the roots, in sorting order (ties keep scene order); a root under
+// another one adds nothing of its own.
+std::vector<Layer> Layers(const std::vector<engine::Transform*>& roots, const std::vector<const engine::Transform*>& skip) {
+    std::vector<Layer> layers;
+    std::vector<const engine::Transform*> seen;
+    for (engine::Transform* root : roots) {
+        if (!root || Under(*root, seen)) continue;
+        bool nested = false;
+        for (const engine::Transform* other : roots) nested = nested || (other && root->IsChildOf(*other) && other != root);
+        if (nested) continue;
+        seen.push_back(root);
+        for (auto* r : root->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(false))
+            if (r->enabled() && r->sprite && r->sprite->texture() && !Under(r->transform(), skip))
+                layers.push_back({r->sortingOrder(), layers.size(), r, nullptr});
+        for (auto* p : root->gameObject().GetComponentsInChildren<RenderTexturePainter>(false))
+            if (p->renderTexture() && !Under(p->transform(), skip))
+                layers.push_back({p->sortingOrder(), layers.size(), nullptr, p});
+    }
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    return layers;
+}
+
+// Whether the material clips by its "_Rect" in world units (a clip shader); a "_Rect"
+// that only carries numbers for a component of the object is not a clip.
+bool ClipsByRect(const engine::Material* mat) {
+    return mat && mat->IsSet("_Rect") && mat->shader() && mat->shader()->HasProperty("_Rect");
+}
+
+std::shared_ptr<engine::Texture2D> ToTexture(const engine::PaintCanvas& canvas) {
+    engine::Image image = canvas.ToImage();
+    auto tex = engine::Texture2D::Create(canvas.width(), canvas.height(), "treat picture");
+    tex->SetPixels32(image.pixels);
+    tex->Apply();
+    return tex;
+}
 
 }  // namespace
 
-std::shared_ptr<engine::Texture2D> TreatPicture(engine::Transform& root, engine::Vec3 centre, int width, int height,
-                                                const std::vector<const engine::Transform*>& skip) {
-    std::vector<Layer> layers;
-    for (auto* r : root.gameObject().GetComponentsInChildren<engine::SpriteRenderer>(false))
-        if (r->enabled() && r->sprite && r->sprite->texture() && !Under(r->transform(), skip))
-            layers.push_back({r->sortingOrder(), layers.size(), r, nullptr});
-    for (auto* p : root.gameObject().GetComponentsInChildren<RenderTexturePainter>(false))
-        if (p->renderTexture() && !Under(p->transform(), skip)) layers.push_back({p->sortingOrder(), layers.size(), nullptr, p});
+std::shared_ptr<engine::Texture2D> TreatPicture(const std::vector<engine::Transform*>& roots, engine::Vec3 centre,
+                                                int width, int height, const std::vector<const engine::Transform*>& skip) {
+    const std::vector<Layer> layers = Layers(roots, skip);
     if (layers.empty()) return nullptr;
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) { return a.order < b.order; });
 
     engine::PaintCanvas out(width, height);
     auto toPixels = [&](engine::Vec2 worldMin, engine::Vec2 worldMax) {
@@ -80,7 +110,7 @@ std::shared_ptr<engine::Texture2D> TreatPicture(engine::Transform& root, engine:
             }
             // A layer shown only inside its clip rectangle (world xMin, yMin, xMax, yMax).
             const auto& mat = l.sprite->sharedMaterial();
-            if (mat && mat->IsSet("_Rect")) {
+            if (ClipsByRect(mat.get())) {
                 const engine::Vec4 c = mat->GetVector("_Rect");
                 auto cut = [](float& a, float& b, float& ua, float& ub, float lo, float hi) {
                     const float na = std::max(a, lo), nb = std::min(b, hi);
@@ -103,11 +133,24 @@ std::shared_ptr<engine::Texture2D> TreatPicture(engine::Transform& root, engine:
         }
     }
     if (out.Coverage() <= 0.f) return nullptr;
-    engine::Image image = out.ToImage();
-    auto tex = engine::Texture2D::Create(width, height, "treat picture");
-    tex->SetPixels32(image.pixels);
-    tex->Apply();
-    return tex;
+    return ToTexture(out);
+}
+
+std::shared_ptr<engine::Texture2D> FittedPicture(const engine::Texture2D& picture, int width, int height) {
+    if (picture.width() <= 0 || picture.height() <= 0 || width <= 0 || height <= 0) return nullptr;
+    const float k = std::min(static_cast<float>(width) / picture.width(), static_cast<float>(height) / picture.height());
+    const float w = picture.width() * k, h = picture.height() * k;
+    engine::PaintCanvas out(width, height);
+    out.DrawTexture(picture, engine::Rect((width - w) / 2.f, (height - h) / 2.f, w, h), engine::Color::white(),
+                    engine::BlendState::Normal(), 0.f, {0, 0, 1, 1});
+    return ToTexture(out);
+}
+
+void HideTreat(const std::vector<engine::Transform*>& roots, const std::vector<const engine::Transform*>& skip) {
+    for (const Layer& l : Layers(roots, skip)) {
+        if (l.sprite) l.sprite->setEnabled(false);
+        if (l.painter) l.painter->gameObject().SetActive(false);
+    }
 }
 
 std::shared_ptr<ScribbleCheckData> EdibleCheckPoints(const engine::Texture2D& picture, float cell) {

@@ -9,6 +9,7 @@
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "src/core/audio_manager.h"
+#include "src/core/saturating_count.h"
 #include "src/levels/level4/stored_choices.h"
 #include "src/levels/level4/sugar_sticker.h"
 #include "src/tools/drag/sprite_drag.h"
@@ -313,7 +314,7 @@ void GameViewController::OnFinalNext() {
     // Stickers of an earlier play that this play does not have any more.
     const int count = static_cast<int>(stickers.size());
     if (count == 0) engine::PlayerPrefs::DeleteKey(kStickerCountKey);
-    for (int n = count; n < std::max(before, count) + 1 || engine::PlayerPrefs::HasKey(StickerKey(n)) ||
+    for (int n = count; n < SaturatingIncrement(std::max(before, count)) || engine::PlayerPrefs::HasKey(StickerKey(n)) ||
                         engine::PlayerPrefs::HasKey(StickerPositionKey(n));
          ++n) {
         engine::PlayerPrefs::DeleteKey(StickerKey(n));

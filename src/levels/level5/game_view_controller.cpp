@@ -2,13 +2,20 @@
 
 #include "engine/core/core.h"
 #include "engine/io/player_prefs.h"
+#include "engine/io/streaming_assets.h"
+#include "engine/render/texture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/tween.h"
 #include "src/core/audio_manager.h"
+#include "src/core/res_manager.h"
+#include "src/core/saturating_count.h"
 #include "src/core/unlock_manager.h"
+#include "src/levels/eating/treat_picture.h"
 #include "src/levels/level4/stored_choices.h"
 #include "src/shell/popups/share_popup.h"
+#include "src/tools/paint/paint_complete_checker.h"
+#include "src/tools/paint/render_texture_painter.h"
 #include "src/tools/sprite/change_skin.h"
 #include "src/ui/base_popup.h"
 #include "src/ui/block_layer.h"
@@ -51,6 +58,16 @@ void GameViewController::Awake() {
     };
     onTable = find("OnTable");
     oldDec = find("OldDec");
+    // An empty piece waits kSlide to the right of its place; a piece the scene shows
+    // already stands on it.
+    if (onTable)
+        for (int i = 0; i < onTable->transform().childCount(); ++i) {
+            engine::Transform& piece = *onTable->transform().GetChild(i);
+            auto* sr = piece.gameObject().GetComponent<engine::SpriteRenderer>();
+            const bool shown = sr && sr->sprite;
+            places_[piece.gameObject().name()] = piece.localPosition().x - (shown ? 0.f : kSlide);
+            laid_[piece.gameObject().name()] = shown;
+        }
     if (bg)
         if (auto* frames = bg->GetComponent<DisplaySpriteFrames>()) frames->displayIndex = switchIndex;
     loadIcon(0);
@@ -78,19 +95,18 @@ void GameViewController::ChangeSomeThing(SceneObject& icon) {
     SceneObject* target = Piece(c);
     if (!target) return;
     auto* sr = target->GetComponent<engine::SpriteRenderer>();
-    const bool shown = sr && sr->sprite;
+    bool& laid = laid_[c];
     BaseGameUIController* ui = UI();
-    engine::Ref<SceneObject> targetRef(target);
 
     if (IsDelete(icon)) {
-        if (!shown) return;  // never slides off twice
+        if (!laid) return;  // never slides off twice
+        laid = false;
+        if (c == kEatenPiece) {
+            eatenPath_.clear();
+            eatenPicture_ = nullptr;
+        }
         BlockLayer::Remove(BlockLayer::Show("BlockLayer2"), 1.f);
-        engine::Tweens::Kill(target->transform());
-        const float x = target->transform().localPosition().x + kSlide;
-        engine::Tweens::LocalMoveX(target->transform(), x, 1.f).OnComplete([targetRef] {
-            if (!targetRef) return;
-            if (auto* r = targetRef->GetComponent<engine::SpriteRenderer>()) r->sprite = nullptr;
-        });
+        SlidePiece(*target, false);
         if (ui && ui->btnNext) ui->btnNext->gameObject().SetActive(false);
         return;
     }
@@ -99,14 +115,13 @@ void GameViewController::ChangeSomeThing(SceneObject& icon) {
     SceneObject* set = IconSet(0);
     if (!n || !set) return;
     const std::string path = set->name() + "/" + c + "/1/" + c + "_" + std::to_string(*n) + ".png";
-    if (!shown) {
-        const float x = target->transform().localPosition().x - kSlide;
-        engine::Ref<engine::ParticleSystem> part = moveInPart;
-        engine::Tweens::LocalMoveX(target->transform(), x, 1.f).SetEase(engine::Ease::OutBack).OnComplete([targetRef, part] {
-            if (!targetRef || !part) return;
-            part->transform().setPosition(targetRef->transform().position());
-            part->Play();
-        });
+    if (!laid) {
+        laid = true;
+        SlidePiece(*target, true);
+    }
+    if (c == kEatenPiece) {
+        eatenPath_ = path;
+        StartCoroutine(KeepEatenPicture(path));
     }
     PlayRandomSounds(true);
     if (sr) StartCoroutine(ChangeSkin::LoadSprite(path, engine::Ref<engine::SpriteRenderer>(sr)));
@@ -118,6 +133,27 @@ void GameViewController::ChangeSomeThing(SceneObject& icon) {
             if (self) self->OnNext();
         });
     }
+}
+
+void GameViewController::SlidePiece(SceneObject& piece, bool in) {
+    auto place = places_.find(piece.name());
+    const float home = place != places_.end() ? place->second : piece.transform().localPosition().x;
+    engine::Transform& t = piece.transform();
+    engine::Tweens::Kill(t);  // a slide the other way stops where it is, its end undone
+    engine::Ref<SceneObject> pieceRef(&piece);
+    if (!in) {
+        engine::Tweens::LocalMoveX(t, home + kSlide, 1.f).OnComplete([pieceRef] {
+            if (!pieceRef) return;
+            if (auto* r = pieceRef->GetComponent<engine::SpriteRenderer>()) r->sprite = nullptr;
+        });
+        return;
+    }
+    engine::Ref<engine::ParticleSystem> part = moveInPart;
+    engine::Tweens::LocalMoveX(t, home, 1.f).SetEase(engine::Ease::OutBack).OnComplete([pieceRef, part] {
+        if (!pieceRef || !part) return;
+        part->transform().setPosition(pieceRef->transform().position());
+        part->Play();
+    });
 }
 
 void GameViewController::PlayRandomSounds(bool) {
@@ -167,8 +203,39 @@ void GameViewController::OnFinalNext() {
     UnlockManager::instance().SaveLvCompleteCount();
 }
 
+void GameViewController::PutAwayForEating(SceneObject& eatPic) {
+    if (oldDec) oldDec->SetActive(false);
+    SceneObject* cake = Piece(kEatenPiece);
+    auto* sr = cake ? cake->GetComponent<engine::SpriteRenderer>() : nullptr;
+    auto* canvas = eatPic.GetComponent<RenderTexturePainter>();
+    if (!sr || !laid_[kEatenPiece] || !eatenPicture_ || !canvas || canvas->isInited()) return;
+    auto picture = eating::FittedPicture(*eatenPicture_, kTreatSize, kTreatSize);
+    if (!picture) return;
+    canvas->setSourceTexture(picture);
+    if (auto* checker = eatPic.GetComponent<PaintCompleteChecker>())
+        checker->checkData = eating::EdibleCheckPoints(*picture, kCheckCell);
+    sr->setEnabled(false);
+}
+
+engine::Routine GameViewController::KeepEatenPicture(std::string path) {
+    engine::StreamingRequestPtr req = engine::StreamingAssets::Read(ResManager::streamingAssetPath() + path);
+    co_await *req;
+    if (path != eatenPath_) co_return;  // picked again or deleted meanwhile
+    if (!req->error().empty()) {
+        engine::Log::Warning("Table: " + path + ": " + req->error() + "; the scene's own treat is eaten");
+        co_return;
+    }
+    auto tex = engine::Texture2D::FromBytes(req->bytes(), path);
+    if (!tex) {
+        engine::Log::Warning("Table: " + path + " is not a picture; the scene's own treat is eaten");
+        co_return;
+    }
+    tex->Apply();  // kept readable: the eat scene draws from it
+    eatenPicture_ = std::move(tex);
+}
+
 void GameViewController::AddPlayLvTimes() {
-    engine::PlayerPrefs::SetInt("play_lv_times", GetPlayLvTimes() + 1);
+    engine::PlayerPrefs::SetInt("play_lv_times", SaturatingIncrement(GetPlayLvTimes()));
     engine::PlayerPrefs::Save();
 }
 

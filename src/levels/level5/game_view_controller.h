@@ -8,13 +8,19 @@
 // eat scene, which the view itself never starts.
 #pragma once
 #include <array>
+#include <map>
 #include <string>
 
 #include "engine/core/message_table.h"
 #include "engine/core/ref.h"
+#include "engine/core/routine.h"
 #include "engine/particles/particle_system.h"
 #include "src/levels/common/level_pages.h"
 #include "src/levels/level4/picture_set_view.h"
+
+namespace engine {
+class Texture2D;
+}
 
 namespace Level5 {
 
@@ -45,6 +51,15 @@ public:
     void AddPlayLvTimes();
     int GetPlayLvTimes() const;
 
+    // The eat scene's put-away: the old decoration goes, and the cake the child laid on
+    // the table becomes the treat on `eatPic` (the piece leaves the table for it). With
+    // no cake laid, the scene's own treat stays.
+    void PutAwayForEating(engine::SceneObject& eatPic);
+    // The category whose piece is eaten, and the edible picture's size in pixels.
+    static constexpr const char* kEatenPiece = "cake";
+    static constexpr int kTreatSize = 300;
+    static constexpr float kCheckCell = 20.f;
+
 protected:
     void Awake() override;
     GamePageManager* Page() const override;
@@ -57,7 +72,19 @@ private:
     // The number of types the scene offers (its "Partical" children).
     int TypeCount() const;
     engine::SceneObject* Piece(const std::string& category) const;
+    // Slides the piece to its place on the table (in) or 7 units right of it (out), from
+    // wherever a slide still running left it.
+    void SlidePiece(engine::SceneObject& piece, bool in);
     bool decoratingDone_ = false;
+    // Each piece's place on the table (local x), and whether it is laid (picked and not
+    // deleted since): a pick whose picture is still loading counts as laid.
+    std::map<std::string, float> places_;
+    std::map<std::string, bool> laid_;
+    // A readable copy of the eaten piece's picture (the piece's own texture keeps no
+    // pixels once on the GPU), read when the piece is picked; the latest pick wins.
+    engine::Routine KeepEatenPicture(std::string path);
+    std::string eatenPath_;
+    std::shared_ptr<engine::Texture2D> eatenPicture_;
 };
 
 }  // namespace Level5

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 #include <unistd.h>
 
@@ -74,6 +75,18 @@ TEST_F(UnlockManagerTest, ResetGoesBackToTheFirstLevelAcrossLaunches) {
     EXPECT_EQ(u.GetUnlockRoleIndex(), 1);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("CurrentLv", 0), 1);
     EXPECT_EQ(UnlockManager::currentLv, 1);
+}
+
+// A stored count may hold anything: at the largest int it stays there instead of
+// wrapping round (a signed overflow).
+TEST_F(UnlockManagerTest, CompletedCountStopsAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    engine::PlayerPrefs::SetInt("lv_complete_count", kMax - 1);
+    UnlockManager& u = UnlockManager::instance();
+    u.SaveLvCompleteCount();
+    u.SaveLvCompleteCount();
+    Relaunch();
+    EXPECT_EQ(u.GetLvCompleteCount(), kMax);
 }
 
 }  // namespace

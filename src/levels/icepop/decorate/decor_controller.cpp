@@ -521,10 +521,14 @@ void DecorController::EdibleFromTreat() {
     if (engine::Transform* cup = treat.get()) skip.push_back(cup->Find("Stick"));
     for (auto& [message, part] : parts)
         if (message == "DecBowKnot" && part) skip.push_back(&part->transform());
-    auto picture = eating::TreatPicture(*dec, pic->transform().position(), kEdibleWidth, kEdibleHeight, skip);
+    // The treat itself (Level 3's cup with its juice and fruit) may stand outside "Dec".
+    const std::vector<engine::Transform*> roots{dec, treat.get()};
+    auto picture = eating::TreatPicture(roots, pic->transform().position(), kEdibleWidth, kEdibleHeight, skip);
     if (!picture) return;  // nothing decorated shows: the scene's own picture stays
     canvas->setSourceTexture(picture);
     if (checker) checker->checkData = eating::EdibleCheckPoints(*picture, kEdibleCell);
+    // The child eats the picture: what it shows leaves the stage, bite by bite.
+    eating::HideTreat(roots, skip);
 }
 
 void DecorController::PutAway() {

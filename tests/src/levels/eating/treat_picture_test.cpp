@@ -1,5 +1,7 @@
-// The picture of a decorated treat: sprites in their sorting order, what is left out,
-// layers clipped by their "_Rect", a piece turned half round; and its check points.
+// The picture of a decorated treat: sprites in their sorting order across its roots,
+// what is left out, layers clipped by a clip shader's "_Rect", a piece turned half
+// round; what it drew leaving the stage; a chosen piece fitted to the treat's size;
+// and its check points.
 #include <memory>
 #include <vector>
 
@@ -59,24 +61,61 @@ TEST_F(TreatPictureTest, SpritesInOrderWithoutTheSkippedOnes) {
 
 TEST_F(TreatPictureTest, ClippedLayersAndAHalfTurn) {
     SceneObject& root = SceneObject::Create("Dec");
-    // A juice layer shown only below y = 0.
+    // A juice layer shown only below y = 0 (the clip shader's world rectangle).
     SpriteRenderer& layer = Piece(&root.transform(), Picture(100, 100, kRed), {0, 0, 0}, 1);
-    auto mat = Material::Copy(*Material::DefaultSprite());
+    auto mat = Material::Create("Glacimo/RectClip");
     mat->SetVector("_Rect", {-5, -5, 5, 0});
     layer.setSharedMaterial(mat);
+    // A layer whose plain material only carries numbers in "_Rect" is drawn whole.
+    SpriteRenderer& plain = Piece(&root.transform(), Picture(100, 100, kGreen), {0, 1.5f, 0}, 1);
+    auto plainMat = Material::Copy(*Material::DefaultSprite());
+    plainMat->SetVector("_Rect", {-2, -3, 2, -2.9f});
+    plain.setSharedMaterial(plainMat);
     // A piece opaque in its top half, turned over: its bottom half shows.
     SpriteRenderer& turned = Piece(&root.transform(), Picture(100, 100, kBlue, 50, 100), {1.5f, 0, 0}, 2);
     turned.transform().setEulerAngles({0, 0, 180});
-    auto pic = eating::TreatPicture(root.transform(), {0.75f, 0, 0}, 300, 200, {});
+    auto pic = eating::TreatPicture(root.transform(), {0.75f, 0.75f, 0}, 300, 350, {});
     ASSERT_TRUE(pic);
     EXPECT_EQ(At(*pic, 75, 70).r, 255);    // red below the line
     EXPECT_EQ(At(*pic, 75, 130).a, 0);     // clipped above it
+    EXPECT_EQ(At(*pic, 75, 210).g, 255);   // the plain layer whole, bottom
+    EXPECT_EQ(At(*pic, 75, 290).g, 255);   // and top
     EXPECT_EQ(At(*pic, 225, 70).b, 255);   // the turned piece's opaque half is below
     EXPECT_EQ(At(*pic, 225, 130).a, 0);
     // Check points lie only over the opaque pixels.
     auto points = eating::EdibleCheckPoints(*pic, 20.f);
     ASSERT_FALSE(points->checkPoints->empty());
-    for (Vec2 q : *points->checkPoints) EXPECT_LT(q.y, 0.f);
+    for (Vec2 q : *points->checkPoints)
+        EXPECT_GT(At(*pic, static_cast<int>(q.x * 100 + 150), static_cast<int>(q.y * 100 + 175)).a, 128) << q.x << ", " << q.y;
+}
+
+TEST_F(TreatPictureTest, TwoRootsInOneOrderAndWhatWasDrawnLeavesTheStage) {
+    SceneObject& dec = SceneObject::Create("Dec");
+    SceneObject& cup = SceneObject::Create("Cup");
+    SpriteRenderer& coat = Piece(&dec.transform(), Picture(100, 100, kBlue), {0, 0, 0}, 5);
+    SpriteRenderer& juice = Piece(&cup.transform(), Picture(100, 100, kRed), {0.5f, 0, 0}, 2);
+    SpriteRenderer& stick = Piece(&cup.transform(), Picture(20, 100, kGreen), {0.5f, -1, 0}, 9);
+    auto pic = eating::TreatPicture(std::vector<Transform*>{&dec.transform(), &cup.transform(), &dec.transform()},
+                                    {0, 0, 0}, 200, 200, {&stick.transform()});
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(At(*pic, 120, 100).b, 255);  // the coat over the juice where both lie
+    EXPECT_EQ(At(*pic, 175, 100).r, 255);  // the juice of the other root beside it
+    EXPECT_EQ(At(*pic, 150, 30).a, 0);     // the stick stays out
+    eating::HideTreat({&dec.transform(), &cup.transform()}, {&stick.transform()});
+    EXPECT_FALSE(coat.enabled());
+    EXPECT_FALSE(juice.enabled());
+    EXPECT_TRUE(stick.enabled()) << "what stays on show is not hidden";
+}
+
+TEST_F(TreatPictureTest, AChosenPieceFittedToTheTreatsSize) {
+    auto wide = Picture(100, 50, kRed);
+    auto fitted = eating::FittedPicture(*wide, 300, 300);
+    ASSERT_TRUE(fitted);
+    EXPECT_EQ(fitted->width(), 300);
+    EXPECT_EQ(At(*fitted, 5, 150).r, 255);   // as wide as the picture
+    EXPECT_EQ(At(*fitted, 150, 150).r, 255);
+    EXPECT_EQ(At(*fitted, 150, 20).a, 0);    // and no taller than its proportions
+    EXPECT_EQ(At(*fitted, 150, 280).a, 0);
 }
 
 }  // namespace

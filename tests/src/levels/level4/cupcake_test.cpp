@@ -2,6 +2,7 @@
 // map through every bar to the map again (taps and drags only) and a second play that
 // shows the kept choices, the "delete" icons, the pick feedback, the back button and the
 // final Next's bookkeeping.
+#include <limits>
 #include <string>
 
 #include "engine/core/core.h"
@@ -132,6 +133,16 @@ TEST_F(Cupcake, PlayedFromTheMapThroughEveryBarAndBackWithStickers) {
     ASSERT_TRUE(View());
     Wait(10.f);  // the overlay leaves, the intro runs, the first bar is in
     EXPECT_TRUE(BlockLayer::blocks.empty());
+    Shot("l4_wall_first_visit");
+    {
+        // The framed picture is on the wall: on screen, above the cupcake being made.
+        const Bounds frame = Obj("/Container/Decoration/Frame")->GetComponent<SpriteRenderer>()->bounds();
+        const Bounds cake = Obj("/Container/CupCake/cake")->GetComponent<SpriteRenderer>()->bounds();
+        EXPECT_GT(frame.min().x, -3.84f);
+        EXPECT_LT(frame.max().x, 3.84f);
+        EXPECT_LT(frame.max().y, 5.68f - 1.2f) << "clear of the top buttons";
+        EXPECT_GT(frame.min().y, cake.max().y + 1.f) << "clear of the cupcake and its topper";
+    }
     EXPECT_GE(Played("Vo/25"), 1);  // the cup bar speaks
 
     Pick("cup", 2);
@@ -193,6 +204,21 @@ TEST_F(Cupcake, PlayedFromTheMapThroughEveryBarAndBackWithStickers) {
     EXPECT_EQ(shown("sugar1"), "sugar_4.png");
     EXPECT_EQ(shown("sugar2"), "");
     EXPECT_EQ(PictureOf(Part("cake")), "cake.png");
+
+    Wait(7.f);
+    Shot("l4_wall_second_visit");
+    // Last time's cupcake hangs on the wall as a picture: all of it inside its frame.
+    SceneObject* frame = Obj("/Container/Decoration/Frame");
+    ASSERT_TRUE(frame);
+    const SpriteRenderer* framePicture = frame->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(framePicture && framePicture->sprite);
+    const Bounds inside = framePicture->bounds();
+    for (const SpriteRenderer* r : Obj("/Container/Decoration")->GetComponentsInChildren<SpriteRenderer>(false)) {
+        if (r == framePicture || !r->sprite) continue;
+        const Bounds b = r->bounds();
+        EXPECT_TRUE(inside.Contains(b.min()) && inside.Contains(b.max())) << r->gameObject().name();
+        EXPECT_GT(r->sortingOrder(), framePicture->sortingOrder()) << r->gameObject().name();
+    }
 }
 
 TEST_F(Cupcake, HostileStoredValuesAreIgnoredAndTheSceneKeepsItsPictures) {
@@ -298,14 +324,15 @@ TEST_F(Cupcake, FinalNextKeepsTheStickersAndRaisesTheLockOnlyUpToFour) {
         int lockBefore;
         int lockAfter;
         int stickers;
-    } cases[] = {{1, 4, 0}, {3, 4, 1}, {5, 5, 0}};
+        int countBefore;  // the stored sticker count (any value a store may hold)
+    } cases[] = {{1, 4, 0, 3}, {3, 4, 1, 3}, {5, 5, 0, 3}, {1, 4, 0, std::numeric_limits<int>::max()}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lockBefore);
         Engine::Reset();
         PlayerPrefs::DeleteAll();
         PlayerPrefs::SetInt("lockNum1", c.lockBefore);
         // Stickers of an earlier play with three of them.
-        PlayerPrefs::SetInt("sugarChidrens", 3);
+        PlayerPrefs::SetInt("sugarChidrens", c.countBefore);
         for (int n = 0; n < 3; ++n) {
             PlayerPrefs::SetString("sugar" + std::to_string(n), "cupcake1/cake/sugar/1/sugar_1.png");
             PlayerPrefs::SetVector3("sugar" + std::to_string(n) + "Position", {0, 0, 0});

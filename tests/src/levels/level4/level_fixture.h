@@ -1,6 +1,8 @@
 // Helpers of the cupcake and table level tests: a fresh engine with the design screen
-// size and preferences in memory, waits in game time, taps and drags at objects.
+// size and preferences in memory, waits in game time, taps and drags at objects, and
+// (with GLACIMO_LEVEL_SHOTS=DIR) pictures of the steps.
 #pragma once
+#include <cstdlib>
 #include <string>
 
 #include "engine/audio/audio_system.h"
@@ -10,6 +12,8 @@
 #include "engine/input/scripted_input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/render/camera.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/graphics.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "test_support.h"
 
@@ -61,6 +65,13 @@ protected:
         for (const auto& p : engine::AudioSystem::played())
             if (p.clip == path) ++n;
         return n;
+    }
+    // A picture of the screen when GLACIMO_LEVEL_SHOTS names a folder.
+    static void Shot(const std::string& name) {
+        const char* dir = std::getenv("GLACIMO_LEVEL_SHOTS");
+        if (!dir || !*dir || !engine::GpuContext::Ensure()) return;
+        if (engine::Camera* cam = engine::Camera::main())
+            engine::Graphics::WriteCameraPicture(*cam, std::string(dir) + "/" + name + ".png");
     }
     engine::LogCapture log;
 };

@@ -2,13 +2,18 @@
 // scene (eaten twice) to the map again with taps only; the pieces sliding in and out,
 // the bar voices, the type's background and sparkle, and the counters of the ending.
 #include <functional>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/io/player_prefs.h"
+#include "engine/io/streaming_assets.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "src/core/res_manager.h"
 #include "src/levels/eating/eat_scene.h"
+#include "src/tools/paint/render_texture_painter.h"
 #include "src/levels/level4/level_fixture.h"
 #include "src/levels/level5/game_view_controller.h"
 #include "src/levels/level5/scene_starter.h"
@@ -53,6 +58,9 @@ protected:
         Wait(1.6f);
     }
     SceneObject* Piece(const std::string& category) { return Obj("/Container/OnTable/" + category); }
+    static SceneObject* IconOf(const std::string& category, const std::string& name) {
+        return Obj(std::string(kContent) + category + "_Icons/" + name);
+    }
     static SceneObject* Descendant(SceneObject& root, const std::string& name) {
         for (int i = 0; i < root.transform().childCount(); ++i) {
             SceneObject& c = root.transform().GetChild(i)->gameObject();
@@ -60,6 +68,18 @@ protected:
             if (SceneObject* d = Descendant(c, name)) return d;
         }
         return nullptr;
+    }
+    // The first bites, in pictures, then the rest of the treat.
+    void EatUpShowingBites() {
+        SceneObject* pic = Obj("/Container/EatPic");
+        ASSERT_TRUE(pic);
+        const Vec2 c = ScreenOf(*pic);
+        for (int i = 0; i < 3; ++i) {
+            TapAt(c + Vec2{-60.f + 60.f * i, 20.f * i});
+            Wait(0.3f);
+            Shot("l5_bite_" + std::to_string(i + 1));
+        }
+        EatUp();
     }
     // Taps over the treat, row by row, until it is eaten (or every spot was tapped).
     void EatUp() {
@@ -90,6 +110,7 @@ TEST_F(Table, PlayedFromTheMapDecoratedSharedEatenTwiceAndBack) {
     for (const char* bar : bars) {
         Pick(bar, 2);
         EXPECT_EQ(Piece(bar)->GetComponent<SpriteRenderer>()->sprite->texture()->name(), std::string(bar) + "_2.png");
+        Shot(std::string("l5_bar_") + bar);
         Next();
     }
     // After the last bar: the share button, then the share popup.
@@ -101,12 +122,21 @@ TEST_F(Table, PlayedFromTheMapDecoratedSharedEatenTwiceAndBack) {
     SceneObject* close = Descendant(*popup, "btnClose");
     ASSERT_TRUE(close);
     Wait(1.f);
+    ASSERT_TRUE(Obj("/Canvas/NextBtn"));
+    const Vec2 nextAt = ScreenOf(*Obj("/Canvas/NextBtn"));
     Tap(*close);
     Wait(1.5f);
     EXPECT_FALSE(Obj("/Canvas/SharePopUp"));
-    Wait(3.5f);  // the eat scene opens 1.5 s after the popup has gone
+    // The eat scene opens as the popup goes and takes Next over: the decorating's last
+    // Next is gone at once, and a tap where it stood leaves the child in the level.
+    Wait(0.1f);
+    EXPECT_FALSE(Obj("/Canvas/NextBtn"));
+    TapAt(nextAt);
+    EXPECT_FALSE(Loading::current);
+    Wait(3.5f);
 
     // The eat scene: the old decoration goes, the button pulses; tap it and eat.
+    Shot("l5_eat_open");
     EXPECT_FALSE(Obj("/Container/OldDec"));
     SceneObject* tap = Obj("/Canvas/TapToEat");
     ASSERT_TRUE(tap);
@@ -114,7 +144,7 @@ TEST_F(Table, PlayedFromTheMapDecoratedSharedEatenTwiceAndBack) {
     Tap(*tap);
     Wait(1.3f);
     EXPECT_TRUE(Obj("/Container/EatPic/EatTool"));
-    EatUp();
+    EatUpShowingBites();
     Wait(1.05f);  // the button is back as "eat again" 1 s later
     tap = Obj("/Canvas/TapToEat");
     ASSERT_TRUE(tap);
@@ -128,8 +158,8 @@ TEST_F(Table, PlayedFromTheMapDecoratedSharedEatenTwiceAndBack) {
     Wait(1.5f);
 
     EXPECT_EQ(PlayerPrefs::GetInt("play_lv_times", 0), 0);
-    Next();
-    EXPECT_EQ(PlayerPrefs::GetInt("lockNum1", 0), 5);
+    Next();  // the eat scene's own Next
+    EXPECT_EQ(PlayerPrefs::GetInt("lockNum", 0), 5);
     EXPECT_EQ(PlayerPrefs::GetInt("play_lv_times", 0), 1);
     EXPECT_EQ(PlayerPrefs::GetInt("lv_complete_count", 0), 1);
     ASSERT_TRUE(WaitForScene("MapPage", 12.f));
@@ -204,6 +234,111 @@ TEST_F(Table, TheTypePicksBackgroundSparkleAndLockKey) {
         ASSERT_TRUE(Loading::current);
         EXPECT_EQ(Loading::current->nextScene, "MapPage");
     }
+}
+
+// A child picks and deletes while the pieces still slide and before their pictures
+// have loaded: every slide ends at the piece's place (or 7 units right of it), wherever
+// the slide before it had left the piece.
+TEST_F(Table, QuickPicksAndDeletesEndEverySlideAtItsPlace) {
+    Start();
+    Level5::GameViewController* view = View();
+    ASSERT_TRUE(view);
+    SceneObject* cloth = Piece("cloth");
+    const float out = cloth->transform().localPosition().x, place = out - Level5::GameViewController::kSlide;
+    struct Step {
+        const char* icon;  // "delete" or an item of the cloth bar
+        float then;        // seconds before the next step
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+        bool laid;
+    } cases[] = {
+        {"two picks in one frame", {{"cloth_1", 0}, {"cloth_2", 1.2f}}, true},
+        {"delete during the slide in", {{"cloth_1", 0.3f}, {"delete", 1.2f}}, false},
+        {"pick during the slide out", {{"cloth_1", 1.2f}, {"delete", 0.4f}, {"cloth_3", 1.2f}}, true},
+        {"round after round", {{"cloth_1", 0.2f}, {"delete", 0.3f}, {"cloth_2", 0.1f}, {"cloth_4", 0.3f},
+                               {"delete", 0.5f}, {"cloth_5", 0.2f}, {"delete", 1.2f}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Step& step : c.steps) {
+            SceneObject* icon = IconOf("cloth", step.icon);
+            ASSERT_TRUE(icon) << step.icon;
+            view->ChangeSomeThing(*icon);
+            if (step.then > 0) Wait(step.then);
+        }
+        EXPECT_NEAR(cloth->transform().localPosition().x, c.laid ? place : out, 1e-4f);
+        EXPECT_EQ(cloth->GetComponent<SpriteRenderer>()->sprite != nullptr, c.laid);
+        if (c.laid) {
+            view->ChangeSomeThing(*IconOf("cloth", "delete"));  // back off the table for the next case
+            Wait(1.2f);
+        }
+        ASSERT_NEAR(cloth->transform().localPosition().x, out, 1e-4f);
+    }
+}
+
+// The eat scene brings the cake the child laid on the table (the piece leaves the table
+// for it), and its button pictures a cake and stays on screen as it pulses.
+TEST_F(Table, TheEatSceneServesTheCakeTheChildChose) {
+    Start();
+    Level5::GameViewController* view = View();
+    ASSERT_TRUE(view);
+    for (int bar = 0; bar < 2; ++bar) {
+        Pick(bar == 0 ? "cloth" : "plate", 1);
+        Next();
+    }
+    Pick("cake", 3);
+    SpriteRenderer* cake = Piece("cake")->GetComponent<SpriteRenderer>();
+    ASSERT_TRUE(cake->sprite);
+    // The chosen picture as the asset folder holds it (what the piece shows).
+    auto bytes = StreamingAssets::ReadNow(ResManager::streamingAssetPath() + "table/cake/1/cake_3.png");
+    ASSERT_TRUE(bytes);
+    auto chosen = Texture2D::FromBytes(*bytes, "cake_3");
+    ASSERT_TRUE(chosen);
+    view->nextIndex = static_cast<int>(view->secondIconNameList.size());
+    view->OnNext();
+    Wait(0.7f);
+    view->gameObject().SendMessage("EatingScence");
+    Wait(2.5f);
+    Shot("l5_cake_served");
+
+    SceneObject* pic = Obj("/Container/EatPic");
+    ASSERT_TRUE(pic);
+    auto source = pic->GetComponent<RenderTexturePainter>()->sourceTexture();
+    ASSERT_TRUE(source);
+    // The middle of the edible picture is the middle of the chosen cake's picture.
+    const Color32 mid = source->GetPixel32(source->width() / 2, source->height() / 2);
+    const Color32 want = chosen->GetPixel32(chosen->width() / 2, chosen->height() / 2);
+    EXPECT_LT(std::abs(mid.r - want.r) + std::abs(mid.g - want.g) + std::abs(mid.b - want.b), 24);
+    EXPECT_GT(mid.a, 200);
+    EXPECT_FALSE(cake->enabled()) << "the cake left the table for the eat scene";
+
+    SceneObject* tap = Obj("/Canvas/TapToEat");
+    ASSERT_TRUE(tap);
+    auto* frames = tap->GetComponent<DisplaySpriteFrames>();
+    ASSERT_EQ(frames->displaySpriteList.size(), 2u);
+    EXPECT_EQ(frames->displaySpriteList[0]->texture()->name(), "tap_to_eat_cake");
+    EXPECT_EQ(frames->displaySpriteList[1]->texture()->name(), "eat_again_cake");
+    tap->transform().setLocalScale({110, 110, 110});  // the pulse at its largest
+    for (Vec3 corner : dynamic_cast<RectTransform&>(tap->transform()).GetWorldCorners()) {
+        const Vec2 p = RectTransformUtility::WorldToScreenPoint(Camera::main(), corner);
+        EXPECT_TRUE(p.x >= 0 && p.x <= 768 && p.y >= 0 && p.y <= 1136) << p.x << ", " << p.y;
+    }
+}
+
+// The counters of both ends stop at the largest int (a store may hold anything).
+TEST_F(Table, CountersStopAtTheLargestInt) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    Start();
+    Level5::GameViewController* view = View();
+    ASSERT_TRUE(view);
+    auto* eat = view->GetComponent<eating::EatScene>();
+    ASSERT_TRUE(eat);
+    for (const char* key : {"play_lv_times", "lv_complete_count"}) PlayerPrefs::SetInt(key, kMax);
+    view->OnFinalNext();
+    eat->Restart();
+    for (const char* key : {"play_lv_times", "lv_complete_count"}) EXPECT_EQ(PlayerPrefs::GetInt(key, 0), kMax) << key;
 }
 
 }  // namespace
