@@ -81,6 +81,9 @@ protected:
         }
         EatUp();
     }
+    // From the map through every bar, the share popup and the eat scene (eaten twice) to
+    // the map again.
+    void PlayFromTheMap();
     // Taps over the treat, row by row, until it is eaten (or every spot was tapped).
     void EatUp() {
         SceneObject* pic = Obj("/Container/EatPic");
@@ -94,7 +97,15 @@ protected:
     }
 };
 
-TEST_F(Table, PlayedFromTheMapDecoratedSharedEatenTwiceAndBack) {
+TEST_F(Table, PlayedFromTheMapDecoratedSharedEatenTwiceAndBack) { PlayFromTheMap(); }
+
+// The same with the mouse, as in a window.
+TEST_F(Table, PlayedFromTheMapWithTheMouse) {
+    ScriptedInput::SetUseMouse(true);
+    PlayFromTheMap();
+}
+
+void Table::PlayFromTheMap() {
     SceneManager::LoadSceneNow("MapPage");
     Wait(3.f);
     SceneObject* node = Obj("/Canvas/5");
