@@ -23,11 +23,13 @@ Quat Quat::AngleAxis(float deg, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 deg) {
-    // z first, then x, then y: q = qy * qx * qz
-    Quat qx = AngleAxis(deg.x, {1, 0, 0});
-    Quat qy = AngleAxis(deg.y, {0, 1, 0});
-    Quat qz = AngleAxis(deg.z, {0, 0, 1});
-    return qy * qx * qz;
+    // z first, then x, then y: q = qy * qx * qz. A zero angle is the identity, which
+    // multiplies exactly, so the flat turns of 2D cost one sine and cosine.
+    Quat q;
+    if (deg.y != 0.f) q = AngleAxis(deg.y, {0, 1, 0});
+    if (deg.x != 0.f) q = q * AngleAxis(deg.x, {1, 0, 0});
+    if (deg.z != 0.f) q = q * AngleAxis(deg.z, {0, 0, 1});
+    return q;
 }
 
 Quat Quat::operator*(const Quat& o) const {
