@@ -1,6 +1,9 @@
 // A normal start, from the launch scene to the home page, prints nothing: no error, and
 // none of the info lines (the bridge's hand-shake off a device, the levels' traces),
 // which --verbose prints.
+#include <string>
+#include <vector>
+
 #include "engine/app/app.h"
 #include "engine/core/log.h"
 #include "screens_helpers.h"
@@ -15,10 +18,12 @@ protected:
     }
     // Runs the game headless from its first scene, the launch scene; what it printed.
     static std::string RunFromLaunch(bool verbose, int frames) {
-        engine::AppOptions o;
-        o.headless = true;
-        o.frames = frames;
-        o.verbose = verbose;
+        std::string count = std::to_string(frames);
+        std::vector<char*> argv = {const_cast<char*>("glacimo"), const_cast<char*>("--headless"),
+                                   const_cast<char*>("--frames"), count.data()};
+        if (verbose) argv.push_back(const_cast<char*>("--verbose"));
+        engine::AppOptions o = engine::App::ParseArgs(static_cast<int>(argv.size()), argv.data());
+        EXPECT_TRUE(o.errors.empty());
         testing::internal::CaptureStderr();
         const int code = engine::App::Run(o);
         std::string printed = testing::internal::GetCapturedStderr();
