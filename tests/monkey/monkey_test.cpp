@@ -66,8 +66,7 @@ std::string ReadAll(const fs::path& p) {
 const char* const kRoadPrefix =
     "# the road: launch -> home -> map\n"
     "wait-scene HomePage 20\n"
-    "wait-for /Canvas/btnPlay 10\n"
-    "wait 12\n"
+    "wait-idle 20\n"  // Play wakes after the intro
     "tap @/Canvas/btnPlay\n"
     "wait-scene MapPage 20\n"
     "wait-idle 20\n";
