@@ -8,6 +8,7 @@
 // Colliders that only tools and drags look for (pieces, walls, cavities, sticks, the
 // freezer's inside) sit on the "Ignore Raycast" layer, so taps on the lid, the
 // blender's button and the freezer always find their own collider on top.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,15 +171,16 @@ CollisionTriggerTool& UiTool(RectTransform& rt, Transform& dragParent, bool drag
     return rt.gameObject().AddComponent<CollisionTriggerTool>();
 }
 
-// Whether the cup's trigger (about its spout) is still over the cavity it last reported.
-bool StillOver(CollisionTriggerTool& cup) {
-    engine::Collider2D* cav = cup.currentCollider();
+// What lies under the cup's trigger (about its spout) now.
+ColliderList UnderCup(CollisionTriggerTool& cup) {
     PGUIDrag* d = cup.GetComponent<PGUIDrag>();
-    if (!cav || !cav->enabled() || !d || !d->triggerPos) return false;
-    for (auto* c : drag::QueryTrigger(static_cast<drag::TriggerShape>(d->triggerType), *d->triggerPos, d->triggerRadius,
-                                      d->triggerRange, d->rayCastMask, d->raycastDepth))
-        if (c == cav) return true;
-    return false;
+    if (!d || !d->triggerPos) return {};
+    return drag::QueryTrigger(static_cast<drag::TriggerShape>(d->triggerType), *d->triggerPos, d->triggerRadius,
+                              d->triggerRange, d->rayCastMask, d->raycastDepth);
+}
+
+bool IsTarget(CollisionTriggerTool& cup, engine::Collider2D* c) {
+    return std::any_of(cup._colliders.begin(), cup._colliders.end(), [c](const Ref<engine::Collider2D>& t) { return t.get() == c; });
 }
 
 const char* const kFruitPic[8] = {"kitchen/fruit_1", "kitchen/fruit_2", "kitchen/fruit_3", "kitchen/fruit_4",
@@ -591,8 +593,15 @@ void Build() {
             if (v && cr) v->CupHover(*cr);
         });
         c->onStayInCollisionsEvt().AddListener([v, cr, hovered] {
-            if (*hovered == engine::Time::frameCount() || !v || !cr || !StillOver(*cr)) return;
-            v->CupHover(*cr);
+            if (*hovered == engine::Time::frameCount() || !v || !cr) return;
+            // The cup glides after a still finger: what is under it now counts.
+            ColliderList under = UnderCup(*cr);
+            engine::Collider2D* cav = cr->currentCollider();
+            if (cav && cav->enabled() && std::find(under.begin(), under.end(), cav) != under.end()) v->CupHover(*cr);
+            else if (std::any_of(under.begin(), under.end(), [&](engine::Collider2D* c) { return IsTarget(*cr, c); }))
+                cr->OnToolHover(under);
+            else
+                cr->OnToolHoverOut();
         });
         c->onHoverOutCollisionsEvt().AddListener([v, cr] {
             if (v && cr) v->CupOutHover(*cr);

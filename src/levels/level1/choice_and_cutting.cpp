@@ -269,10 +269,12 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
         if (!fr || !holder) return;
         // The fruit's own drag area would hold the falling slices apart.
         Enable<engine::Collider2D>(fr.get(), false);
-        // The slices lie in the bowl: over its back, under its front.
+        // The slices lie in the bowl: over its back, under its front; they go in a
+        // little smaller than on the board, so that they fit the jug later.
         auto* bowlSr = Comp<engine::SpriteRenderer>(bowl.get());
         for (auto* pc : fr->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
             SceneObject& piece = pc->gameObject();
+            piece.transform().setLocalScale(piece.transform().localScale() * kSliceInBowlScale);
             if (!piece.GetComponent<engine::Rigidbody2D>()) piece.AddComponent<engine::Rigidbody2D>();
             piece.transform().SetParent(&holder->transform(), true);
             if (auto* sr = piece.GetComponent<engine::SpriteRenderer>(); sr && bowlSr) sr->setSortingOrder(bowlSr->sortingOrder() + 1);

@@ -74,6 +74,8 @@ public:
     // Interstitials asked for by this view (the first blender), for tests.
     int adsAsked = 0;
 
+    // The size of a cut slice in the bowl and the jug, against its size on the board.
+    static constexpr float kSliceInBowlScale = 0.7f;
     // How far a cup turns about its spout while it pours (degrees, anticlockwise).
     static constexpr float kPourTilt = 50.f;
     // The fill level a cavity of mould `m` must pass ("1": 0.95, "2": 1.25, "3": 0.75).

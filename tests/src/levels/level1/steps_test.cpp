@@ -274,12 +274,13 @@ TEST_F(Steps, ACupHeldStillPoursAndLetGoGoesHome) {
     Wait(0.1f);
     const Vec3 home = c.transform().position();
     const Vec3 over = Cavity("1", 1)->transform().position() + Vec3{0.1f, 1.9f, 0};
-    PressAndMove(home, over, 20);
-    ScriptedInput::WaitFrames(40);  // held still
+    PressAndMove(home, over, 4);  // a quick move over the next cavity: the cup glides on after the finger stops
+    ScriptedInput::WaitFrames(60);  // held still
     ScriptedInput::RunUntilIdle(4000);
     ASSERT_TRUE(view->tishen);
     const float level = view->tishen->GetComponent<Level1::LayerClip>()->rect.w;
-    EXPECT_GT(level, -1.f + 35 * 0.02f);  // about one report a frame, not only on moves
+    EXPECT_GT(level, -1.f + 40 * 0.02f);  // about one report a frame, not only on moves
+    EXPECT_EQ(view->checkname, Cavity("1", 1)->gameObject().name());  // the cavity under the spout, not one passed
     auto* flow = dynamic_cast<RectTransform*>(&Under(&c, "Flow")->transform());
     ASSERT_TRUE(flow && flow->gameObject().activeSelf());
     auto corners = flow->GetWorldCorners();  // bottom-left, top-left, top-right, bottom-right
