@@ -44,6 +44,7 @@ void SyncScreenSize() {
 void CloseWindow() {
     State& s = S();
     if (s.context) {
+        Texture2D::KeepPixelsBeyondContext();  // loaded pictures whose only copy is in it
         SDL_GL_MakeCurrent(s.window, nullptr);
         SDL_GL_DeleteContext(s.context);
     }
@@ -71,7 +72,11 @@ bool OpenWindow(bool visible, int w, int h) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     Uint32 flags = SDL_WINDOW_OPENGL | (visible ? SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE : SDL_WINDOW_HIDDEN);
-    s.window = SDL_CreateWindow("Glacimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Off-screen the window's own buffers are never drawn (cameras draw into the screen
+    // target and frames are read from there): the smallest window keeps them from
+    // costing the size of a screen each.
+    s.window = SDL_CreateWindow("Glacimo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, visible ? w : 1,
+                                visible ? h : 1, flags);
     if (!s.window) {
         Log::Error(std::string("window: cannot create the window: ") + SDL_GetError());
         return false;

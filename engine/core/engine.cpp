@@ -561,6 +561,7 @@ void Engine::Step(float dt) {
     RunHooks(Phase::Present);
     clock.Lap(t.gl);
     CollectGarbage();
+    EngineInternals::AfterSceneReplaced();
     clock.Lap(t.late);
     g_timing = t;
     s.inFrame = false;

@@ -56,6 +56,8 @@ public:
     static void AddRoot(Scene& s, std::unique_ptr<SceneObject> o);
     static std::unique_ptr<SceneObject> DetachFromParent(SceneObject& o);
     static void ProcessSceneLoads();
+    // After the end-of-frame collection: unloads unused assets when a scene was replaced.
+    static void AfterSceneReplaced();
     static void ResetScenes();
 
     static void RunStarts();

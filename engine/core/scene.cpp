@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <map>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/engine.h"
 #include "engine/core/engine_internals.h"
 #include "engine/core/templates.h"
@@ -24,6 +28,7 @@ struct SceneManagerImpl {
     std::vector<Pending> pending;
     Event<Scene&> loaded;
     std::vector<std::function<void()>> unloaders;
+    bool replaced = false;  // a scene was replaced this frame
 
     SceneManagerImpl() { ResetScenes(); }
     void ResetScenes() {
@@ -97,6 +102,7 @@ void SceneManagerImpl::BuildNow(const std::string& name) {
         return;
     }
     DestroyScene(*m.active);
+    m.replaced = true;
     auto fresh = std::make_unique<Scene>();
     fresh->name_ = name;
     fresh->buildIndex_ = SceneManager::BuildIndexOf(name);
@@ -140,6 +146,13 @@ void EngineInternals::ProcessSceneLoads() {
     }
 }
 
+void EngineInternals::AfterSceneReplaced() {
+    auto& m = SceneManagerImpl::Get();
+    if (!m.replaced) return;
+    m.replaced = false;
+    SceneManager::UnloadUnusedAssets();
+}
+
 void EngineInternals::ResetScenes() {
     auto& m = SceneManagerImpl::Get();
     DestroyScene(*m.active);
@@ -152,6 +165,7 @@ void EngineInternals::ResetScenes() {
     m.ResetScenes();
     m.pending.clear();
     m.building = nullptr;
+    m.replaced = false;
     m.loaded.RemoveAllListeners();
 }
 
@@ -215,6 +229,10 @@ Event<Scene&>& sceneLoaded() { return SceneManagerImpl::Get().loaded; }
 
 AsyncOperationPtr UnloadUnusedAssets() {
     for (auto& fn : SceneManagerImpl::Get().unloaders) Engine::SafeCall("unload unused assets", fn);
+#ifdef __GLIBC__
+    // Freed pictures leave free pages inside the heap that the allocator keeps otherwise.
+    malloc_trim(0);
+#endif
     auto op = std::make_shared<AsyncOperation>();
     op->Complete();
     return op;

@@ -61,7 +61,9 @@ Scene& PersistentScene();
 Event<Scene&>& sceneLoaded();
 
 // "Unload unused assets": every registered unloader runs (asset caches drop what
-// only they hold).
+// only they hold) and the freed heap goes back to the system. It also runs by itself
+// at the end of a frame that replaced the active scene, once the old scene's objects
+// are freed, so what only that scene held goes with it.
 AsyncOperationPtr UnloadUnusedAssets();
 void AddUnusedAssetsUnloader(std::function<void()> fn);
 }  // namespace SceneManager

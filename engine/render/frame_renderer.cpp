@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -102,12 +103,20 @@ GLuint TextureOrWhite(const std::shared_ptr<Texture>& t) {
 }
 
 // Applies the state of `item` (program, uniforms, textures, blend, clip, stencil).
+// Whether the item needs the clipping of the shader prelude (most items need none).
+bool Clipped(const DrawItem& item, const Material& mat) {
+    if (item.clip) return true;
+    constexpr float kFar = 1e20f;
+    const Vec4 r = mat.GetVector("_UIClipRect");
+    return !(r.x <= -kFar && r.y <= -kFar && r.x + r.z >= kFar && r.y + r.w >= kFar);
+}
+
 bool ApplyState(const DrawItem& item, const Mat4& viewProj) {
     std::shared_ptr<Material> mat = IsAlive(item.material) ? item.material : Material::DefaultSprite();
-    GLuint prog = mat->shader() ? mat->shader()->GpuProgram() : 0;
+    GLuint prog = mat->shader() ? mat->shader()->GpuProgram(Clipped(item, *mat)) : 0;
     if (!prog) {
         mat = Material::DefaultSprite();
-        prog = mat->shader()->GpuProgram();
+        prog = mat->shader()->GpuProgram(Clipped(item, *mat));
         if (!prog) return false;
     }
     glUseProgram(prog);
@@ -179,6 +188,7 @@ namespace GlDraw {
 int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, std::span<const Batch> batches,
          const Mat4& viewProj) {
     if (batches.empty() || vertices.empty()) return 0;
+    const auto start = std::chrono::steady_clock::now();
     EnsureObjects();
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
@@ -198,6 +208,7 @@ int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indic
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
+    g_counters.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return calls;
 }
 
@@ -385,6 +396,7 @@ void RenderFrame() {
     g_last.vertices = g_counters.vertices - before.vertices;
     g_last.pixelsCovered = g_counters.pixelsCovered - before.pixelsCovered;
     g_last.cameras = static_cast<int>(cams.size());
+    g_last.driverSeconds = g_counters.driverSeconds - before.driverSeconds;
     // A GL error is reported once per kind, so a broken shader or target is visible.
     static std::vector<GLenum> reported;
     for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {

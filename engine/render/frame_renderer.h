@@ -18,6 +18,9 @@ struct Stats {
     // Pixels covered by the triangles drawn (each triangle's area inside its viewport,
     // counted again wherever it overlaps others): only while MeasureCoverage(true).
     double pixelsCovered = 0;
+    // Seconds spent handing batches to the GL driver (state, uploads, draw calls): the
+    // driver's own work in our thread, apart from the rasterisation it does later.
+    double driverSeconds = 0;
 };
 // Coverage counting costs a little per vertex; the app turns it on for `--stats`.
 void MeasureCoverage(bool on);

@@ -1,5 +1,7 @@
 #include "engine/render/gpu_context.h"
 
+#include <cstdlib>
+
 namespace engine {
 namespace GpuContext {
 namespace {
@@ -12,6 +14,10 @@ uint32_t Generation() { return g_generation; }
 void SetCurrent(bool current) {
     if (current && !g_current) ++g_generation;
     g_current = current;
+    // GPU objects held by statics die during exit, when the driver may be gone already:
+    // from exit on there is no context to free them in.
+    static bool exitHooked = false;
+    if (current && !exitHooked) exitHooked = std::atexit([] { g_current = false; }) == 0;
 }
 }  // namespace GpuContext
 }  // namespace engine

@@ -42,6 +42,8 @@ public:
     uint32_t GpuHandle() override;
     uint32_t framebuffer();  // binds nothing; 0 when GL is unavailable
 
+    ~RenderTexture() override { ReleaseGpu(); }
+
 protected:
     void Release() override { ReleaseGpu(); }
 

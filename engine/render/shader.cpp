@@ -176,24 +176,24 @@ bool Shader::HasProperty(const std::string& name) const {
     return defaults_.count(name) || declarations_.find(" " + name + ";") != std::string::npos;
 }
 
-uint32_t Shader::GpuProgram() {
+uint32_t Shader::GpuProgram(bool clipped) {
+    Program& v = clipped ? clipped_ : unclipped_;
     if (!alive() || !GpuContext::Current()) return 0;
-    if (program_ && generation_ == GpuContext::Generation()) return program_;
-    program_ = 0;
-    if (failed_ && generation_ == GpuContext::Generation()) return 0;
-    generation_ = GpuContext::Generation();
-    failed_ = false;
-    std::string frag = std::string(kPrelude) + declarations_ +
-                       "void main() {\n"
-                       "    if (v_world.x < u_Clip.x || v_world.y < u_Clip.y || v_world.x > u_Clip.z || v_world.y > u_Clip.w) discard;\n"
-                       "    if (v_world.x < _UIClipRect.x || v_world.y < _UIClipRect.y ||\n"
-                       "        v_world.x > _UIClipRect.x + _UIClipRect.z || v_world.y > _UIClipRect.y + _UIClipRect.w) discard;\n" +
-                       body_ + "}\n";
+    if (v.program && v.generation == GpuContext::Generation()) return v.program;
+    v.program = 0;
+    if (v.failed && v.generation == GpuContext::Generation()) return 0;
+    v.generation = GpuContext::Generation();
+    v.failed = false;
+    const char* clip =
+        "    if (v_world.x < u_Clip.x || v_world.y < u_Clip.y || v_world.x > u_Clip.z || v_world.y > u_Clip.w) discard;\n"
+        "    if (v_world.x < _UIClipRect.x || v_world.y < _UIClipRect.y ||\n"
+        "        v_world.x > _UIClipRect.x + _UIClipRect.z || v_world.y > _UIClipRect.y + _UIClipRect.w) discard;\n";
+    std::string frag = std::string(kPrelude) + declarations_ + "void main() {\n" + (clipped ? clip : "") + body_ + "}\n";
     GLuint vs = Compile(GL_VERTEX_SHADER, kVertex, name());
     GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, frag, name()) : 0;
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
-        failed_ = true;
+        v.failed = true;
         return 0;
     }
     GLuint p = glCreateProgram();
@@ -209,16 +209,18 @@ uint32_t Shader::GpuProgram() {
         glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
         Log::Error("shader '" + name() + "' does not link: " + buf);
         glDeleteProgram(p);
-        failed_ = true;
+        v.failed = true;
         return 0;
     }
-    program_ = p;
-    return program_;
+    v.program = p;
+    return v.program;
 }
 
 void Shader::Release() {
-    if (program_ && GpuContext::Current() && generation_ == GpuContext::Generation()) glDeleteProgram(program_);
-    program_ = 0;
+    for (Program* v : {&clipped_, &unclipped_}) {
+        if (v->program && GpuContext::Current() && v->generation == GpuContext::Generation()) glDeleteProgram(v->program);
+        v->program = 0;
+    }
 }
 
 Shader::~Shader() = default;

@@ -58,8 +58,10 @@ public:
     bool HasProperty(const std::string& name) const;
 
     // Renderer side: the linked GL program (0 without GL or when it failed to build,
-    // which is logged once).
-    uint32_t GpuProgram();
+    // which is logged once). `clipped` false gives the program without the clipping of
+    // the prelude, for items that have no clip rectangle and no "_UIClipRect": the
+    // software renderer shades a fragment about a third faster without it.
+    uint32_t GpuProgram(bool clipped = true);
     ~Shader() override;
 
 protected:
@@ -70,9 +72,12 @@ private:
     std::string declarations_, body_;
     BlendState blend_;
     std::map<std::string, MaterialValue> defaults_;
-    uint32_t program_ = 0;
-    uint32_t generation_ = 0;
-    bool failed_ = false;
+    struct Program {
+        uint32_t program = 0;
+        uint32_t generation = 0;
+        bool failed = false;
+    };
+    Program clipped_, unclipped_;
     friend struct ShaderAccess;
 };
 

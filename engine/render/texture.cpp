@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/core/log.h"
 #include "engine/render/gpu_context.h"
@@ -18,7 +19,16 @@ int WrapIndex(int v, int n, TextureWrapMode mode) {
     }
     return std::clamp(v, 0, n - 1);
 }
+
+// Every live Texture2D (main thread only). Never freed, so textures held by statics can
+// leave it during exit.
+std::unordered_set<Texture2D*>& Live() {
+    static auto* live = new std::unordered_set<Texture2D*>();
+    return *live;
+}
 }  // namespace
+
+Texture::~Texture() { DeleteGpu(); }
 
 void Texture::ApplySampler() {
     GLint wrap = wrap_ == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
@@ -47,14 +57,23 @@ std::shared_ptr<Texture2D> Texture2D::Create(int width, int height, const std::s
     return t;
 }
 
-std::shared_ptr<Texture2D> Texture2D::FromImage(Image image, const std::string& name) {
+Texture2D::Texture2D() { Live().insert(this); }
+
+Texture2D::~Texture2D() { Live().erase(this); }
+
+std::shared_ptr<Texture2D> Texture2D::Decoded(Image image, const std::string& name) {
     if (image.empty() || image.pixels.size() != static_cast<size_t>(image.width) * image.height) return nullptr;
     std::shared_ptr<Texture2D> t(new Texture2D());
     t->setName(name);
     t->width_ = image.width;
     t->height_ = image.height;
     t->pixels_ = std::move(image.pixels);
+    t->keepCpu_ = false;
     return t;
+}
+
+std::shared_ptr<Texture2D> Texture2D::FromImage(Image image, const std::string& name) {
+    return Decoded(std::move(image), name);
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromBytes(const std::vector<uint8_t>& bytes, const std::string& name) {
@@ -63,7 +82,7 @@ std::shared_ptr<Texture2D> Texture2D::FromBytes(const std::vector<uint8_t>& byte
         Log::Error("texture '" + name + "': not a PNG or JPEG picture");
         return nullptr;
     }
-    return FromImage(std::move(*img), name);
+    return Decoded(std::move(*img), name);
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
@@ -84,7 +103,57 @@ bool Texture2D::CheckReadable(const char* what) const {
         Log::Error(std::string("texture '") + name() + "': " + what + " on a texture that is not readable");
         return false;
     }
+    if (cpuDropped_) {
+        // A loaded picture read without KeepReadable(): its pixels come back once.
+        Log::Info(std::string("texture '") + name() + "': " + what + " reads the picture back from the GPU");
+        keepCpu_ = true;
+        if (!ReadBackFromGpu()) {
+            Log::Error(std::string("texture '") + name() + "': " + what + ": the pixels are lost with the GL context");
+            return false;
+        }
+    }
     return true;
+}
+
+void Texture2D::KeepReadable() const {
+    keepCpu_ = true;
+    if (cpuDropped_ && !ReadBackFromGpu())
+        Log::Error("texture '" + name() + "': the pixels are lost with the GL context");
+}
+
+bool Texture2D::ReadBackFromGpu() const {
+    if (!cpuDropped_) return true;
+    if (!gl_ || !GpuContext::Current() || glGeneration_ != GpuContext::Generation()) return false;
+    GLint prevRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, gl_, 0);
+    const bool ok = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (ok) {
+        pixels_.assign(static_cast<size_t>(width_) * height_, Color32{});
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
+        cpuDropped_ = false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(prevRead));
+    glDeleteFramebuffers(1, &fbo);
+    return ok;
+}
+
+size_t Texture2D::CpuPixelBytes() {
+    size_t n = 0;
+    for (const Texture2D* t : Live()) n += t->pixels_.capacity() * sizeof(Color32);
+    return n;
+}
+
+void Texture2D::KeepPixelsBeyondContext() {
+    for (Texture2D* t : Live()) {
+        if (!t->cpuDropped_) continue;
+        t->keepCpu_ = true;
+        if (!t->ReadBackFromGpu()) Log::Warning("texture '" + t->name() + "': its pixels are lost with the GL context");
+    }
 }
 
 Color32 Texture2D::GetPixel32(int x, int y) const {
@@ -168,8 +237,16 @@ void Texture2D::Fill(Color32 c) {
 
 void Texture2D::Apply(bool, bool makeNoLongerReadable) {
     if (!alive()) return;
-    uploadPending_ = true;
     ++version_;
+    if (cpuDropped_) {
+        // Nothing changed on the CPU (a write would have read the pixels back first).
+        if (makeNoLongerReadable) {
+            readable_ = false;
+            cpuDropped_ = false;
+        }
+        return;
+    }
+    uploadPending_ = true;
     if (makeNoLongerReadable) dropAfterUpload_ = true;
 }
 
@@ -194,6 +271,7 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     height_ = img->height;
     pixels_ = std::move(img->pixels);
     readable_ = true;
+    cpuDropped_ = false;
     uploadPending_ = true;
     ++version_;
     return true;
@@ -225,7 +303,7 @@ uint32_t Texture2D::GpuHandle() {
         uploadPending_ = true;
     }
     if (!gl_) {
-        if (!readable_) return 0;  // pixels were dropped and the GPU copy is lost
+        if (!readable_ || cpuDropped_) return 0;  // pixels were dropped and the GPU copy is lost
         GLuint t = 0;
         glGenTextures(1, &t);
         gl_ = t;
@@ -240,8 +318,9 @@ uint32_t Texture2D::GpuHandle() {
             // Defined anew on each upload: the size may have changed since the last upload.
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels_.data());
             uploadPending_ = false;
-            if (dropAfterUpload_) {
-                readable_ = false;
+            if (dropAfterUpload_ || !keepCpu_) {
+                if (dropAfterUpload_) readable_ = false;
+                else cpuDropped_ = true;
                 pixels_.clear();
                 pixels_.shrink_to_fit();
             }

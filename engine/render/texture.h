@@ -4,7 +4,15 @@
 // A readable Texture2D keeps its pixels on the CPU; SetPixel/SetPixels change them and
 // Apply() marks them for upload. The GPU copy is made lazily the first time the renderer
 // binds the texture, and only when a GL context exists.
+//
+// Pictures decoded from files (FromBytes, FromImage) are drawn, rarely read: they keep
+// their CPU pixels only until the upload, then the driver's copy is the only one. Code
+// that reads such a picture's pixels calls KeepReadable() when it takes the picture; a
+// read without it still works (the pixels are read back from the GPU once and kept from
+// then on), only slower. Textures made with Create() keep their pixels.
+// The GPU objects go with the last holder of a texture, or at Destroy().
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,6 +41,8 @@ public:
     // 0 when there is no GL context or the texture is destroyed.
     virtual uint32_t GpuHandle() = 0;
 
+    ~Texture() override;
+
 protected:
     Texture() = default;
     int width_ = 0;
@@ -58,6 +68,16 @@ public:
     static const std::shared_ptr<Texture2D>& whiteTexture();
 
     bool isReadable() const { return readable_; }
+    // Keeps the CPU pixels after the upload (reading them back from the GPU when they
+    // were dropped already). For code that reads the pixels of a loaded picture.
+    void KeepReadable() const;
+    // Whether the pixels are on the CPU now (false once a loaded picture is uploaded).
+    bool hasCpuPixels() const { return !pixels_.empty(); }
+    // Bytes of CPU pixels held by every live Texture2D.
+    static size_t CpuPixelBytes();
+    // Reads back the pixels of every texture whose only copy is on the GPU: called before
+    // the GL context goes, so no picture is lost with it.
+    static void KeepPixelsBeyondContext();
 
     // Reads follow the wrap mode (clamp or repeat) outside the texture. A non-readable or
     // destroyed texture logs an error and reads transparent black.
@@ -95,15 +115,23 @@ public:
 
     uint32_t GpuHandle() override;
 
+    ~Texture2D() override;
+
 protected:
     void Release() override;
 
 private:
-    Texture2D() = default;
+    Texture2D();
+    static std::shared_ptr<Texture2D> Decoded(Image image, const std::string& name);
     bool CheckReadable(const char* what) const;
-    std::vector<Color32> pixels_;
+    // Puts the GPU copy back on the CPU; false when there is no GPU copy to read.
+    bool ReadBackFromGpu() const;
+    // The CPU copy comes and goes behind reads of a loaded picture, hence mutable.
+    mutable std::vector<Color32> pixels_;
     bool readable_ = true;
     bool dropAfterUpload_ = false;
+    mutable bool keepCpu_ = true;      // false: the CPU copy goes after the upload
+    mutable bool cpuDropped_ = false;  // readable, but the pixels are on the GPU only
     bool uploadPending_ = true;
     uint64_t version_ = 0;
 };

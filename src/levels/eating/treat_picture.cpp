@@ -160,6 +160,7 @@ std::shared_ptr<ScribbleCheckData> EdibleCheckPoints(const engine::Texture2D& pi
     data->canvasHeight = h;
     data->gridSize = {cell, cell};
     if (!(cell > 0.f)) return data;
+    picture.KeepReadable();
     for (float y = cell / 2; y < h; y += cell)
         for (float x = cell / 2; x < w; x += cell)
             if (picture.GetPixelBilinear(x / w, y / h).a > 0.5f)

@@ -87,11 +87,13 @@ void RenderTexturePainter::setCanvasHeight(int h) {
 
 void RenderTexturePainter::setSourceTexture(std::shared_ptr<engine::Texture2D> tex) {
     m_sourceTex = std::move(tex);
+    if (m_sourceTex) m_sourceTex->KeepReadable();  // the canvas reads its pixels
     if (m_canvasMat) m_canvasMat->SetTexture("_SourceTex", m_sourceTex);
 }
 
 void RenderTexturePainter::setMaskTexture(std::shared_ptr<engine::Texture2D> tex) {
     m_maskTex = std::move(tex);
+    if (m_maskTex) m_maskTex->KeepReadable();  // strokes read its alpha
     if (m_canvasMat) m_canvasMat->SetTexture("_MaskTex", m_maskTex);
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <sstream>
+#include <vector>
 
 #include "engine/core/core.h"
 #include "engine/io/text_asset.h"
@@ -225,6 +227,45 @@ TEST_F(ResourcesTest, TemplatesLoadLikeResources) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(engine::Instantiate(t).name(), "IoTestPopup");
     EXPECT_EQ(Resources::Load<engine::Template>("NoSuchPopup"), nullptr);
+}
+
+// What a scene holds goes with it: once the objects of a replaced scene are freed (at
+// the end of the frame that replaced it), the assets only they held leave the cache too;
+// an asset the new scene also holds stays the same object.
+struct AssetHolder : engine::Component {
+    std::vector<std::shared_ptr<TextAsset>> held;
+};
+
+TEST_F(ResourcesTest, ReplacingASceneUnloadsWhatOnlyItHeld) {
+    Resource("level/a.txt", "a");
+    Resource("level/shared.txt", "s");
+    Resource("level/b.txt", "b");
+    auto holding = [](std::vector<std::string> paths) {
+        return [paths] {
+            auto& h = engine::SceneObject::Create("holder").AddComponent<AssetHolder>();
+            for (auto& p : paths) h.held.push_back(Resources::Load<TextAsset>(p));
+        };
+    };
+    engine::SceneManager::Register("IoTestSceneA", holding({"level/a", "level/shared"}));
+    engine::SceneManager::Register("IoTestSceneB", holding({"level/shared", "level/b"}));
+    engine::SceneManager::LoadSceneNow("IoTestSceneA");
+    Frames(1);
+    std::weak_ptr<TextAsset> a = Resources::Load<TextAsset>("level/a");
+    std::weak_ptr<TextAsset> shared = Resources::Load<TextAsset>("level/shared");
+    ASSERT_FALSE(a.expired());
+
+    engine::SceneManager::LoadScene("IoTestSceneB");
+    Frames(1);
+    EXPECT_TRUE(a.expired());
+    ASSERT_FALSE(shared.expired());
+    EXPECT_EQ(Resources::Load<TextAsset>("level/shared"), shared.lock());
+
+    // A scene replaced inside a frame the same way.
+    std::weak_ptr<TextAsset> b = Resources::Load<TextAsset>("level/b");
+    engine::SceneManager::LoadSceneNow("IoTestSceneA");
+    EXPECT_FALSE(b.expired());  // the old objects are freed at the end of the next frame
+    Frames(1);
+    EXPECT_TRUE(b.expired());
 }
 
 }  // namespace

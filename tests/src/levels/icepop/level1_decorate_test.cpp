@@ -1,8 +1,9 @@
-// Level 1 from its start to the map again, played with taps and drags only: the making
+// Level 1 from its node on the map to the map again, played with taps and drags only: the making
 // chain (as the level's own play-through plays it, and with every tool dropped where a
 // child drops it), then every decoration bar, a coat painted by a finger, the eat scene
 // eaten by taps, and Next back to the map with the counters saved. Whenever the level
 // waits for the child no input blocker is up.
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "src/tools/paint/render_texture_painter.h"
 #include "src/tools/sprite/sprinkle_drap.h"
 #include "src/ui/widgets/display_sprite_frames.h"
+#include "memory_probe.h"
 
 using namespace engine;
 
@@ -136,9 +138,22 @@ void Level1Decorate::DecorateEatAndGoToTheMap() {
 }
 
 
-TEST_F(Level1Decorate, FromTheMouldToTheMap) {
+// Also: back on the map the game holds about what it held on a fresh map (the level's
+// pictures, sounds and render textures are gone with it).
+TEST_F(Level1Decorate, FromTheMapToTheMap) {
+    SceneManager::LoadSceneNow("MapPage");
+    Wait(4.f);
+    const size_t fresh = testing_support::HeldMemoryBytes();
+    fromMap_ = true;
     MakePop("1", {1, 5}, "2");
     DecorateEatAndGoToTheMap();
+    Wait(4.f);
+    EXPECT_FALSE(Loading::current);
+    const size_t back = testing_support::HeldMemoryBytes();
+    const double mb = 1024.0 * 1024.0;
+    std::printf("%s on a fresh map %.1f MB, back on the map %.1f MB\n", testing_support::HeldMemoryKind(),
+                static_cast<double>(fresh) / mb, static_cast<double>(back) / mb);
+    EXPECT_LT(static_cast<double>(back), static_cast<double>(fresh) + 15 * mb);
 }
 
 // Every tool dropped where a child drops it (the edge of the fruit, the top of the jug,

@@ -18,6 +18,7 @@
 #include "src/levels/level1/game_view_controller.h"
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/ui/block_layer.h"
+#include "src/ui/loading.h"
 #include "src/ui/widgets/progress_indicator.h"
 #include "test_support.h"
 
@@ -264,9 +265,31 @@ protected:
         return t ? &t->gameObject() : &o;
     }
 
+    // Steps until the active scene is `name` (at most `seconds`).
+    static bool WaitForScene(const std::string& name, float seconds) {
+        for (float t = 0; t < seconds && engine::SceneManager::GetActiveScene().name() != name; t += 1.f / 60.f)
+            Wait(1.f / 60.f);
+        return engine::SceneManager::GetActiveScene().name() == name;
+    }
+    // The level started as a child starts it: its node on the map, through the loading
+    // overlay; the recorder joins the view before its start.
+    void LoadFromMap() {
+        Tap("/Canvas/1");
+        ASSERT_TRUE(WaitForScene("Level1", 15.f));
+        engine::SceneObject* v = engine::SceneObject::Find("GameView");
+        ASSERT_TRUE(v);
+        rec = &v->AddComponent<Recorder>();
+        view = v->GetComponent<Level1::GameViewController>();
+        for (float t = 0; t < 5.f && Loading::current; t += 0.1f) Wait(0.1f);
+        EXPECT_FALSE(Loading::current);
+    }
+    bool fromMap_ = false;  // MakePop starts from the map's node instead of loading the level
+
     void MakePop(const std::string& mould, std::vector<int> fruits, const std::string& pick) {
         tag_ = "m" + mould + "_";
-        Load();
+        if (fromMap_) LoadFromMap();
+        else Load();
+        ASSERT_TRUE(view);
         Wait(3.6f);
         Shot(tag_ + "01_moulds");
         EXPECT_TRUE(Free());
