@@ -14,7 +14,8 @@
 #define GLACIMO_TEST_ASAN 1
 #endif
 #ifdef GLACIMO_TEST_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the AddressSanitizer runtime (its header is not always installed).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace testing_support {
