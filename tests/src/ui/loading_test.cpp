@@ -74,7 +74,9 @@ TEST_F(Overlay, TransitionRunsItsStepsInOrderOnTime) {
     EXPECT_NEAR(times["loading"] - times["start"], 3.f, 8 * kDt);
     EXPECT_EQ(scenes["loading"], Loading::kLoadingPage);
     EXPECT_EQ(scenes["end"], "UiFwTo");
-    EXPECT_EQ(unloadedIn, std::vector<std::string>{Loading::kLoadingPage});
+    // In the intermediate scene: once at the end of the frame that replaced the old scene
+    // (as after every scene change), once by the overlay two frames later.
+    EXPECT_EQ(std::count(unloadedIn.begin(), unloadedIn.end(), Loading::kLoadingPage), 2);
     EXPECT_EQ(Loading::prevSceneName, "UiFwFrom");
     EXPECT_TRUE(Loading::current);  // stays until removed
     EXPECT_TRUE(UiServices::worldInputBlocked());
