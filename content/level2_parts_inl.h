@@ -36,9 +36,13 @@ template <class View>
 void OnEnter(SpriteDragHoverListener& listener, View& view, void (View::*handler)(SpriteDragHoverListener&)) {
     engine::Ref<SpriteDragHoverListener> l(&listener);
     engine::Ref<View> v(&view);
-    listener.callBack.OnHoverEnterEvent.Bind([l, v, handler](engine::SceneObject&, engine::SceneObject&) {
+    auto reached = [l, v, handler](engine::SceneObject&, engine::SceneObject&) {
         if (l && v) (v.get()->*handler)(*l);
-    });
+    };
+    // Reaching the target, or letting go over it before the object was seen there: the
+    // handler stops the drag, so the two never both come.
+    listener.callBack.OnHoverEnterEvent.Bind(reached);
+    listener.callBack.OnDropInEvent.Bind(reached);
 }
 
 }  // namespace level_parts

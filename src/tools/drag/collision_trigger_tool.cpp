@@ -99,6 +99,11 @@ void CollisionTriggerTool::OnToolHover(const ColliderList& hoverObjs) {
     if (alive) m_isStayInTarget = true;
 }
 
+void CollisionTriggerTool::OnToolDrop(const ColliderList& dropObjs) {
+    if (m_isStayInTarget) return;
+    OnToolHover(dropObjs);
+}
+
 void CollisionTriggerTool::OnToolHoverOut() {
     if (!enabled()) return;
     Ref<Component> alive(this);

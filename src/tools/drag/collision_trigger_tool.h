@@ -43,11 +43,14 @@ public:
     void OnDragToolEnd(PGUIDrag& drag, PointerEvent e) override;
     virtual void OnToolHover(const ColliderList& hoverObjs);
     virtual void OnToolHoverOut();
+    // A drop over a target the tool is not already over is taken as reaching it.
+    void OnToolDrop(const ColliderList& dropObjs);
 
     static void Messages(engine::MessageTable& t) {
         BaseTool::Messages(t);
         t.on("OnToolHover", &CollisionTriggerTool::OnToolHover);
         t.on("OnToolHoverOut", &CollisionTriggerTool::OnToolHoverOut);
+        t.on("OnDrop", &CollisionTriggerTool::OnToolDrop);
     }
 
 private:

@@ -6,10 +6,10 @@
 namespace drag {
 
 ColliderList QueryTrigger(TriggerShape shape, const engine::Transform& at, float radius, engine::Vec2 range,
-                          engine::LayerMask mask, float depth) {
+                          engine::LayerMask mask, float depth, engine::Vec2 lead) {
     namespace P = engine::Physics2D;
     engine::Vec3 p = at.position();
-    engine::Vec2 c{p.x, p.y};
+    engine::Vec2 c{p.x + lead.x, p.y + lead.y};
     switch (shape) {
         case TriggerShape::Circle: return P::OverlapCircleAll(c, radius, mask, -depth, depth);
         case TriggerShape::Range:

@@ -71,8 +71,9 @@ enum class TriggerShape { Point = 0, Circle = 1, Range = 2 };
 
 // Colliders under the trigger centred on the world x, y of `at`: containing the point,
 // touching the circle of `radius`, or touching the box of half size `range` turned by
-// the world z angle of `at`; on `mask`, depth within [-depth, +depth].
+// the world z angle of `at`; on `mask`, depth within [-depth, +depth]. `lead` shifts
+// the centre (where a trailing object is heading).
 ColliderList QueryTrigger(TriggerShape shape, const engine::Transform& at, float radius, engine::Vec2 range,
-                          engine::LayerMask mask, float depth);
+                          engine::LayerMask mask, float depth, engine::Vec2 lead = {});
 
 }  // namespace drag

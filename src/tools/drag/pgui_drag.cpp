@@ -155,8 +155,12 @@ void PGUIDrag::SendMessages(const std::string& name) {
     auto* rt = dragTarget.get();
     bool hover = (&name == &onHoverMethodName);
     ColliderList found;
+    // The element trails a quick finger: a hover is looked for where the finger is
+    // taking it, so what the finger reaches is found at once.
+    engine::Vec2 lead{};
+    if (hover && rt) lead = {m_worldPos.x - rt->position().x, m_worldPos.y - rt->position().y};
     if (at) found = drag::QueryTrigger(static_cast<drag::TriggerShape>(triggerType), *at, triggerRadius, triggerRange,
-                                       rayCastMask, raycastDepth);
+                                       rayCastMask, raycastDepth, lead);
     if (found.empty()) {
         if (hover) gameObject().SendMessage(onHoverOutMethodName);
         return;
@@ -184,9 +188,12 @@ void PGUIDrag::OnApplicationFocus(bool focus) {
 
 void PGUIDrag::Release(PointerEvent e) {
     if (!enabled() || !m_canDrag || !m_isDown) return;
+    const bool wasDragging = m_isDragging;
     m_isDown = m_isDragging = m_dragValid = false;
     auto* rt = dragTarget.get();
     if (rt) {
+        // The element trails the finger: it lands where the finger lets go.
+        if (wasDragging) rt->setPosition(Vec3{m_worldPos.x, m_worldPos.y, rt->position().z});
         engine::Tweens::Kill(*rt);
         if (dragChangeScale != 0.f) engine::Tweens::Scale(*rt, m_cacheScale, 0.25f);
         if (dragChangeRotate != 0.f) engine::Tweens::LocalRotate(*rt, m_cacheRotation, 0.25f);

@@ -196,6 +196,8 @@ void SpriteDragCore<Self>::Release() {
     m_isDragging = false;
     Transform& t = *dragTarget;
     Ref<Transform> tref(t);
+    // The object trails the finger: it lands where the finger lets go.
+    if (moveEnable || m_plain) t.setPosition(Vec3{m_currentPosition.x, m_currentPosition.y, t.position().z});
     engine::Tweens::Kill(t);
     if (dragChangeScale != 0.f) engine::Tweens::Scale(t, m_cacheScale, 0.25f);
     if (dragChangeRotate != 0.f) engine::Tweens::LocalRotate(t, m_cacheRotation, 0.25f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "drag_fixture.h"
 #include "engine/physics/box_collider2d.h"
 #include "src/tools/drag/ui_tool_complete_check.h"
@@ -61,7 +63,7 @@ TEST_F(CollisionToolTest, TargetsLiveOnlyWhileDraggedAndHoverEventsFollowTheTarg
         bool once;
         long hovers;
     };
-    // Three drag events find the bowl: the two nudges and the move away from it.
+    // Three drag events find the bowl: the move there and the two nudges.
     const Case cases[] = {{false, 3}, {true, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.once);
@@ -75,7 +77,8 @@ TEST_F(CollisionToolTest, TargetsLiveOnlyWhileDraggedAndHoverEventsFollowTheTarg
         Move({300, 1000});
         Release();
         EXPECT_FALSE(bowl->enabled());
-        EXPECT_EQ(events.front(), "out*") << "hover-out at each event over nothing";
+        EXPECT_EQ(events.front(), "out") << "hover-out at the press, over nothing";
+        EXPECT_EQ(events[events.size() - 3], "out") << "found at once where the finger takes the tool";
         EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), c.hovers);
         EXPECT_EQ(V(events.end() - 2, events.end()), (V{"end", "end"})) << "the end is heard twice";
         engine::Engine::Reset();
@@ -98,6 +101,43 @@ TEST_F(CollisionToolTest, OtherCollidersRaiseNothingAndKeepTheCurrentTarget) {
     EXPECT_TRUE(tool->isStayInTarget()) << "the stay flag keeps its value";
     EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), 0);
     Release();
+}
+
+TEST_F(CollisionToolTest, QuickFingersReachTheTargetAndTheToolDragsAgain) {
+    // Jumps of a quick finger from the spoon to the bowl; the tool trails behind it.
+    struct Case {
+        const char* name;
+        float step;       // pixels a move event
+        int hold;         // frames the finger rests before it lets go
+        Vec2 to;          // where it lets go
+        long hovers;      // hover events raised
+    };
+    const Case cases[] = {
+        {"350 px jumps, let go at once over the bowl", 350, 0, {600, 800}, 1},
+        {"100 px jumps, let go at once over the bowl", 100, 0, {600, 800}, 1},
+        {"jumps, a rest over the bowl, then let go", 350, 20, {600, 800}, 1},
+        {"jumps to nothing", 350, 0, {150, 900}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build(true);
+        const Vec2 from{200, 300};
+        Press(from);
+        const int moves = static_cast<int>(std::ceil(Vec2::Distance(from, c.to) / c.step));
+        for (int i = 1; i <= moves; ++i) Move(from + (c.to - from) * (static_cast<float>(i) / moves));
+        Frames(c.hold);
+        Release();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), c.hovers);
+        EXPECT_NEAR(tool->transform().position().x, c.to.x, 1) << "it lands where the finger let go";
+        EXPECT_NEAR(tool->transform().position().y, c.to.y, 1);
+        // And it drags again from where it lies.
+        Press(c.to);
+        EXPECT_TRUE(drag->isDragging());
+        Release();
+        engine::Engine::Reset();
+        events.clear();
+        SetUp();
+    }
 }
 
 TEST_F(CollisionToolTest, RemovingTargetsCountsDownToTheCallback) {

@@ -84,7 +84,8 @@ TEST_F(PGUIDragTest, HoverAndDropMessagesFollowTheTrigger) {
     const Case cases[] = {
         {"hover off: nothing is queried", false, true, {600, 800}, {}, {}},
         {"over the target: its own collider is listed but hears nothing of its own", true, true, {600, 800},
-         {"OnHover:Tool", "OnHover:Tool", "OnDrop:Tool"}, {"OnHover:1", "OnHover:2", "OnHover:2", "OnDrop:2"}},
+         {"OnHover:Tool", "OnHover:Tool", "OnHover:Tool", "OnDrop:Tool"},
+         {"OnHover:1", "OnHover:2", "OnHover:2", "OnDrop:2"}},
         {"over empty space: hover-out at each event, no drop", true, false, {100, 900},
          {}, {"OnHoverOut", "OnHoverOut", "OnHoverOut"}},
     };
@@ -98,7 +99,7 @@ TEST_F(PGUIDragTest, HoverAndDropMessagesFollowTheTrigger) {
         drag->dragChangeScale = 0;
         Press({200, 300});
         own.log.clear();
-        Move(c.at);  // queried where the tool still is
+        Move(c.at);  // queried where the finger takes the tool, though it trails behind
         Frames(200);
         Move(c.at + Vec2{1, 0});
         Move(c.at + Vec2{2, 0});

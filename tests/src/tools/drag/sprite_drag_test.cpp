@@ -296,6 +296,18 @@ TEST_F(HoverListenerTest, DropInOnATargetAndDropOutOnNothing) {
     EXPECT_EQ(log, (V{"drop", "dropOut"}));
 }
 
+TEST_F(HoverListenerTest, AQuickFingerLetGoOverTheTargetDropsOnIt) {
+    // One frame on the bowl, then up: the piece still trails, but lands under the finger.
+    Listen();
+    Press(Screen(0, 0));
+    Move(Screen(1.5f, 0));
+    Move(Screen(3, 0));
+    log.clear();
+    Release();
+    EXPECT_NEAR(Pos().x, 3, 0.01f);
+    EXPECT_EQ(log, (V{"drop", "dropIn:Bowl"}));
+}
+
 TEST_F(HoverListenerTest, MismatchedIndicatorsShowNoneAndUnlistedRemovalsStillCount) {
     // Lists set in a scene are mapped at creation: one target, two indicators.
     Piece();
