@@ -15,6 +15,7 @@
 #include "src/shell/screens/comm_ui_button_controller.h"
 #include "src/tools/drag/pgui_drag.h"
 #include "src/tools/drag/sprite_drag.h"
+#include "src/ui/widgets/progress_indicator.h"
 #include "src/ui/widgets/ui_touch_scale.h"
 
 namespace level_parts {
@@ -70,12 +71,7 @@ LevelCanvas BuildLevelCanvasParts(int level) {
             if (c) c->OnClickShareButton();
         });
 
-    RectTransform& next = Rect("NextBtn", root, {290, -300}, {150, 150});
-    Picture(next, Color::white(), "UI/btn_next");
-    next.gameObject().AddComponent<UITouchScale>();
-    RectTransform& before = Rect("BeforeBtn", root, {-290, -300}, {150, 150});
-    Picture(before, Color::white(), "UI/btn_back");
-    before.gameObject().AddComponent<UITouchScale>();
+    StepButtons(root, {290, -300}, 150);
 
     // The bottom anchor: the item bar slides in from the right; decorating stores its
     // icon groups under "SecondIcons".
@@ -158,6 +154,10 @@ CollisionTriggerTool& UITool(const std::string& name, engine::Transform& parent,
     // Dragged where it stands: the steps move the tools in their parent's pixels, also
     // after a drag that a step ended midway.
     drag.dragingParentNode = &parent;
+    // Let go where it does nothing, it goes home (where its drag began).
+    drag.releaseAutoBack = true;
+    drag.backEffect = PGUIDrag::DragBackEffect::TweenPosition;
+    drag.backDuring = 0.4f;
     auto& tool = o.AddComponent<CollisionTriggerTool>();
     for (engine::Collider2D* c : targets)
         if (c) tool.colliders.emplace_back(c);
@@ -199,6 +199,25 @@ engine::ParticleSystem& Burst(const std::string& name, engine::Transform* parent
     engine::ParticleSystem& ps = Sparkle(name, parent, c);
     ps.setSortingOrder(40);
     return ps;
+}
+
+ProgressIndicator& ProgressBar(const std::string& name, engine::Transform& parent, Vec2 pos,
+                               const std::string& markPicture) {
+    RectTransform& root = Rect(name, parent, pos, {460, 90});
+    engine::UIImage& bg = UIPicture("Background", root.transform(), "UI/progress_bg", {0, 0}, {460, 90});
+    engine::UIImage& fill = UIPicture("Bar", bg.transform(), "UI/progress_bar", {0, 0}, {400, 48});
+    fill.setType(engine::UIImage::Type::Filled);
+    fill.setFillMethod(engine::UIImage::FillMethod::Horizontal);
+    fill.setFillAmount(0);
+    RectTransform& mark = Rect("Mark", bg.transform(), {-200, 0}, {70, 70});
+    UIPicture("Pic", mark.transform(), markPicture, {0, 0}, {70, 70}).gameObject().SetActive(false);
+    auto& ind = root.gameObject().AddComponent<ProgressIndicator>();
+    ind.background = &bg;
+    ind.progress = &fill;
+    ind.mark = &mark.gameObject();
+    for (engine::UIImage* img : {&bg, &fill}) img->setRaycastTarget(false);
+    root.gameObject().SetActive(false);
+    return ind;
 }
 
 SpriteTouch& Tap(SceneObject& o) {

@@ -18,6 +18,7 @@ class UIImage;
 }  // namespace engine
 class BaseGameViewController;
 class CollisionTriggerTool;
+class ProgressIndicator;
 class SpriteDrag;
 class SpriteDragHoverListener;
 class SpriteTouch;
@@ -60,6 +61,11 @@ engine::Collider2D& TargetBox(const std::string& name, engine::Transform& parent
 engine::ParticleSystem& Stream(const std::string& name, engine::Transform* parent, engine::Vec3 pos, engine::Color c);
 // A short sparkle burst (not playing at start).
 engine::ParticleSystem& Burst(const std::string& name, engine::Transform* parent, engine::Color c);
+
+// A level's progress bar under `parent` (hidden): a background, a horizontally filled
+// bar and a mark that carries `markPicture` (hidden until a timed fill shows it).
+ProgressIndicator& ProgressBar(const std::string& name, engine::Transform& parent, engine::Vec2 pos,
+                               const std::string& markPicture);
 
 // A tap component on the object (which has a collider), switched off.
 SpriteTouch& Tap(engine::SceneObject& o);

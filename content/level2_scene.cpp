@@ -69,7 +69,8 @@ void BuildCooking(Transform& make, View& view) {
     coco.transform().setLocalScale({0, 0, 0});
     Hide(Sprite("Done", "kitchen/choc_surface", &p, {0, 0.3f, 0}, 0.72f, 7));
     Stream("Part", &p, {1.3f, 0.55f, 0}, kChoc);
-    TargetBox("PotTarget", p, {0, -0.25f, 0}, {1.9f, 0.8f});
+    // The whole pot and the air above its mouth, where a carton or a spoon is tipped.
+    TargetBox("PotTarget", p, {0, 0.45f, 0}, {2.7f, 3.1f});
 
     engine::SpriteRenderer& bowl = Sprite("Bowl", "kitchen/cocoa_bowl", &make, {7, -0.15f, 0}, 0.6f, 5);
     bowl.gameObject().AddComponent<engine::BoxCollider2D>().setIsTrigger(true);
@@ -77,16 +78,18 @@ void BuildCooking(Transform& make, View& view) {
 
 // Mixing bowl with its bark pieces (steps 7 to 11).
 void BuildMixing(Transform& make, View& view) {
-    engine::SpriteRenderer& bowl2 = Sprite("Bowl2", "kitchen/mixing_bowl", &make, {-7, -1.5f, 0}, 1.7f, -5);
+    engine::SpriteRenderer& bowl2 = Sprite("Bowl2", "kitchen/mixing_bowl", &make, {-7, -1.5f, 0}, 1.7f, -9);
     Transform& b = bowl2.transform();
     bowl2.gameObject().AddComponent<engine::BoxCollider2D>().setIsTrigger(true);  // the pot's hover target
-    engine::SpriteRenderer& water = Sprite("Water", "kitchen/bowl_mix_1", &b, {0, 0.15f, 0}, 1, -3);
+    // The surfaces lie in the bowl's mouth, between its back and its front lip, so the
+    // lip hides their near half.
+    engine::SpriteRenderer& water = Sprite("Water", "kitchen/bowl_mix_1", &b, {0, 0.1f, 0}, 0.75f, -8);
     Hide(water);
     auto& frames = water.gameObject().AddComponent<DisplaySpriteFrames>();
     for (int i = 1; i <= 3; ++i) frames.displaySpriteList.push_back(SpriteLoader::LoadSprite("kitchen/bowl_mix_" + std::to_string(i)));
-    Hide(Sprite("Pot", "kitchen/choc_surface", &b, {0, 0.2f, 0}, 0.9f, -2));
+    Hide(Sprite("Pot", "kitchen/choc_surface", &b, {0, 0.1f, 0}, 0.75f, -7));
     Node("Content", &b, {0, 0, 0});
-    Hide(Sprite("Vanilla", "kitchen/vanilla_splash", &b, {0, 0.25f, 0}, 0.8f, -1));
+    Hide(Sprite("Vanilla", "kitchen/vanilla_splash", &b, {0, 0.11f, 0}, 0.7f, -6));
     Sprite("Front", "kitchen/mixing_bowl_front", &b, {0, 0, 0}, 1, -4);
     // Only the stirring spoon and the vanilla hover this; its name tells the bowl's
     // stirring from the pot's.
@@ -156,7 +159,8 @@ void BuildMouldAndFreezer(Transform& make, View& view) {
         OnEnter(DragWithListener(stick->gameObject(), {b1, b2, b3}), view, &View::OnStickHover);
     }
 
-    engine::SpriteRenderer& frozer = Sprite("Frozer", "kitchen/freezer_2", &make, {7, 0.9f, 0}, 1, 0);
+    // Standing on the counter (its top edge at y -2.2).
+    engine::SpriteRenderer& frozer = Sprite("Frozer", "kitchen/freezer_2", &make, {7, 0.09f, 0}, 1, 0);
     Transform& f = frozer.transform();
     f.setLocalScale({1.1f, 1.1f, 1});  // tall enough to hold the shrunk mould
     frozer.gameObject().AddComponent<engine::BoxCollider2D>();
@@ -190,7 +194,8 @@ void BuildTools(Transform& tools, Transform& make, View& view) {
     OnHover(cream, view, &View::OnHeavyMilkHover);
 
     CollisionTriggerTool& spoon = UITool("Spoon", tools, "kitchen/spoon", {900, 263}, {170, 170}, {cocoa, potTarget});
-    engine::UIImage& full = UIPicture("Spoonful", spoon.transform(), "kitchen/cocoa_heap", {-45, 45}, {70, 45});
+    // In the spoon's head.
+    engine::UIImage& full = UIPicture("Spoonful", spoon.transform(), "kitchen/cocoa_heap", {22, 44}, {62, 36});
     full.setRaycastTarget(false);
     full.gameObject().SetActive(false);
     OnHover(spoon, view, &View::OnCocoHover);
@@ -266,6 +271,8 @@ void Build() {
     BuildMixing(make, view);
     BuildMouldAndFreezer(make, view);
     BuildTools(*ui.tools, make, view);
+    // Fills as the pot and the bowl are stirred, and while the mould freezes.
+    view.indicator = &ProgressBar("Indicator", *ui.levelUI, {0, 430}, "kitchen/snowflake");
     Transform& dec = BuildDec(container);
 
     Transform& particles = Node("Particles", &container, {0, 0, 0});

@@ -53,6 +53,11 @@ const Color kJuice[kDispensers] = {{0.91f, 0.2f, 0.29f, 1}, {1, 0.65f, 0.19f, 1}
                                    {0.55f, 0.82f, 0.24f, 1}, {0.29f, 0.5f, 0.88f, 1}, {0.56f, 0.27f, 0.68f, 1}};
 // Where the juice starts (local height of the first layer's "_Rect").
 constexpr float kEmpty = -1.6f;
+// The dispensers' spacing in the row, and the machine's panel.
+constexpr float kDispenserStep = 170.f;
+const Vec2 kPanel{560, 320};
+// How far the freezer's pictures hang below its node (local units, at its scale 1.1).
+constexpr float kFreezerDrop = -0.66f;
 
 // One juice layer: a sprite that shows its picture up to the height in "_Rect".
 SceneObject& ColorPic2(Transform* parent) {
@@ -116,12 +121,15 @@ Transform& BuildFreezer(Transform& make, View& view) {
     ice.setLocalScale({1.1f, 1.1f, 1});  // tall enough to hold the shrunk mould
     // Behind the cup while the door is open (the frozen pop flips out over it); the closed
     // door and its fog are in front of the cup inside.
-    engine::SpriteRenderer& back = Sprite("Back", "kitchen/freezer_2", &ice, {0, 0, 0}, 1, -60);
+    // The node lands at y 0.82; the pictures hang below it so the freezer stands on the
+    // counter (its top edge at y -2.2).
+    const float y = kFreezerDrop;
+    engine::SpriteRenderer& back = Sprite("Back", "kitchen/freezer_2", &ice, {0, y, 0}, 1, -60);
     back.gameObject().AddComponent<engine::BoxCollider2D>();
     OnTap(Tap(back.gameObject()), view, &View::MachineDoorSwitch);
-    Sprite("D1", "kitchen/freezer_1", &ice, {0, 0, 0}, 1, 30);
-    Sprite("D2", "kitchen/freezer_door_open", &ice, {-2.05f, 0, 0}, 1, 30).gameObject().SetActive(false);
-    Hide(Sprite("Fog", "level3/fog", &ice, {0, 0, 0}, 1, 31));
+    Sprite("D1", "kitchen/freezer_1", &ice, {0, y, 0}, 1, 30);
+    Sprite("D2", "kitchen/freezer_door_open", &ice, {-2.05f, y, 0}, 1, 30).gameObject().SetActive(false);
+    Hide(Sprite("Fog", "level3/fog", &ice, {0, y, 0}, 1, 31));
     return ice;
 }
 
@@ -141,10 +149,12 @@ void BuildTools(LevelCanvas& ui, View& view) {
         fruit.gameObject().SetActive(false);
     }
 
-    engine::UIImage& panel = UIPicture("Machine", tools, "UI/icon_bg", {0, 300}, {768, 320});
+    // The machine's panel, centred over the mould: its window shows three dispensers
+    // whole (one over the mould, one each side) and the row scrolls behind it.
+    engine::UIImage& panel = UIPicture("Machine", tools, "UI/icon_bg", {0, 300}, kPanel);
     panel.setColor({1, 0.96f, 0.9f, 0.9f});
-    RectTransform& scroll = screens_parts::Rect("ScrollView", panel.transform(), {0, 0}, {768, 320});
-    RectTransform& port = screens_parts::Rect("Viewport", scroll.transform(), {0, 0}, {768, 320});
+    RectTransform& scroll = screens_parts::Rect("ScrollView", panel.transform(), {0, 0}, kPanel);
+    RectTransform& port = screens_parts::Rect("Viewport", scroll.transform(), {0, 0}, {3 * kDispenserStep, 300});
     port.gameObject().AddComponent<engine::RectMask2D>();
     RectTransform& tast = screens_parts::Rect("Tast", port.transform(), {1400, 0}, {1800, 300});
     auto& rect = scroll.gameObject().AddComponent<engine::ScrollRect>();
@@ -155,7 +165,7 @@ void BuildTools(LevelCanvas& ui, View& view) {
     for (int d = 1; d <= kDispensers; ++d) {
         engine::UIImage& disp =
             UIPicture("D" + std::to_string(d), tast.transform(), "level3/dispenser_" + std::to_string(d),
-                      {-459 + 170.f * (d - 1), 10}, {160, 220});
+                      {-459 + kDispenserStep * (d - 1), 10}, {160, 220});
         disp.gameObject().AddComponent<ToolIconButton>();
         engine::ParticleSystem& stream = Stream("Part", &disp.transform(), {0, -125, 0}, kJuice[d - 1]);
         stream.main.startSpeed = 2.f;
@@ -168,21 +178,7 @@ void BuildTools(LevelCanvas& ui, View& view) {
     }
     panel.gameObject().SetActive(false);
 
-    // The freezing bar.
-    RectTransform& barRoot = screens_parts::Rect("IceIndicator", *ui.levelUI, {0, 430}, {460, 90});
-    engine::UIImage& bg = UIPicture("Background", barRoot.transform(), "UI/progress_bg", {0, 0}, {460, 90});
-    engine::UIImage& fill = UIPicture("Bar", bg.transform(), "UI/progress_bar", {0, 0}, {400, 48});
-    fill.setType(engine::UIImage::Type::Filled);
-    fill.setFillMethod(engine::UIImage::FillMethod::Horizontal);
-    fill.setFillAmount(0);
-    RectTransform& mark = screens_parts::Rect("Mark", bg.transform(), {-200, 0}, {70, 70});
-    UIPicture("Snow", mark.transform(), "kitchen/snowflake", {0, 0}, {70, 70}).gameObject().SetActive(false);
-    auto& ind = barRoot.gameObject().AddComponent<ProgressIndicator>();
-    ind.background = &bg;
-    ind.progress = &fill;
-    ind.mark = &mark.gameObject();
-    barRoot.gameObject().SetActive(false);
-    view.iceIndicator = &ind;
+    view.iceIndicator = &ProgressBar("IceIndicator", *ui.levelUI, {0, 430}, "kitchen/snowflake");
     view.tast = &tast.transform();
 }
 

@@ -69,12 +69,7 @@ SceneObject& LevelCanvas(Color background) {
     Picture(share, Color::white(), "UI/btn_share");
     share.gameObject().AddComponent<UITouchScale>().onTouchClick.Bind(&comm, &CommUIButtonController::OnClickShareButton);
 
-    RectTransform& next = Rect("NextBtn", root, {290, -290}, {150, 150});
-    Picture(next, Color::white(), "UI/btn_next");
-    next.gameObject().AddComponent<UITouchScale>();
-    RectTransform& before = Rect("BeforeBtn", root, {-290, -290}, {150, 150});
-    Picture(before, Color::white(), "UI/btn_back");
-    before.gameObject().AddComponent<UITouchScale>();
+    StepButtons(root, {290, -290}, 150);
 
     // The bottom item bar waits to the right until a bar is shown.
     RectTransform& bottom = Rect("Bottom_Anchor", root, {0, 0}, {0, 0});

@@ -13,6 +13,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "src/core/packaged_pictures.h"
+#include "src/ui/widgets/ui_touch_scale.h"
 
 namespace screens_parts {
 
@@ -80,6 +81,19 @@ engine::Text& Label(RectTransform& rt, const std::string& text, int size, engine
 }
 
 engine::Button& ButtonOn(RectTransform& rt) { return rt.gameObject().AddComponent<engine::Button>(); }
+
+void StepButtons(engine::Transform& root, engine::Vec2 nextPos, float size) {
+    struct Button {
+        const char* name;
+        const char* picture;
+        engine::Vec2 pos;
+    };
+    for (Button b : {Button{"NextBtn", "UI/btn_next", nextPos}, Button{"BeforeBtn", "UI/btn_back", {-nextPos.x, nextPos.y}}}) {
+        RectTransform& rt = Rect(b.name, root, b.pos, {size, size});
+        Picture(rt, engine::Color::white(), b.picture);
+        rt.gameObject().AddComponent<UITouchScale>();
+    }
+}
 
 engine::ParticleSystem& Sparkle(const std::string& name, engine::Transform* parent, engine::Color c, float duration) {
     SceneObject& o = SceneObject::Create(name, parent);

@@ -31,6 +31,9 @@ engine::RawImage& RawPicture(engine::RectTransform& rt, const std::string& pictu
 engine::Text& Label(engine::RectTransform& rt, const std::string& text, int size, engine::Color c);
 // A button on `rt` (which already carries its graphic).
 engine::Button& ButtonOn(engine::RectTransform& rt);
+// A level's Next button "NextBtn" at `nextPos` and its Before button "BeforeBtn" at the
+// mirrored place, `size` pixels square, each with its picture and a press-scale.
+void StepButtons(engine::Transform& root, engine::Vec2 nextPos, float size);
 // A short non-looping sparkle burst, not playing on awake.
 engine::ParticleSystem& Sparkle(const std::string& name, engine::Transform* parent, engine::Color c, float duration = 1.f);
 

@@ -132,12 +132,7 @@ void Build() {
         Picture(b, Color::white(), t.picture);
         b.gameObject().AddComponent<UITouchScale>();
     }
-    RectTransform& next = Rect("NextBtn", root, {280, -230}, {140, 140});
-    Picture(next, Color::white(), "UI/btn_next");
-    next.gameObject().AddComponent<UITouchScale>();
-    RectTransform& before = Rect("BeforeBtn", root, {-280, -230}, {140, 140});
-    Picture(before, Color::white(), "UI/btn_back");
-    before.gameObject().AddComponent<UITouchScale>();
+    StepButtons(root, {280, -230}, 140);
 
     // Left side: the tool bar (shown at x 103 from the left edge) and the item bar.
     RectTransform& left = Rect("Left_Anchor", root, {0, 0}, {0, 0});

@@ -1,7 +1,9 @@
 #include "src/levels/icepop/ice_pop_view.h"
 
 #include "engine/core/log.h"
+#include "engine/core/engine.h"
 #include "engine/core/scene_object.h"
+#include "engine/core/templates.h"
 #include "engine/core/transform.h"
 #include "engine/io/resources.h"
 #include "engine/render/sprite.h"
@@ -17,6 +19,7 @@
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/base/tool_icon_button.h"
 #include "src/ui/block_layer.h"
+#include "src/ui/widgets/progress_indicator.h"
 #include "src/ui/widgets/ui_touch_scale.h"
 
 namespace IcePop {
@@ -105,6 +108,86 @@ void IcePopViewController::ShowClickHand(engine::Vec3 pos) {
 
 void IcePopViewController::HideClickHand() {
     if (BaseGameUIController* ui = levelUI()) ui->HideHandClickTip();
+}
+
+// ---- timed bar and path hint ----
+
+void IcePopViewController::ShowIndicator(const std::string& name, float lasttime, std::function<void()> action) {
+    const std::string loop = policy_.indicatorLoop ? policy_.indicatorLoop : "";
+    if (!loop.empty()) AudioManager::Instance().PlayMusic(loop, 1.f, true, false);
+    engine::Ref<IcePopViewController> self(this);
+    ProgressIndicator* ind = indicatorBar();
+    engine::Ref<ProgressIndicator> bar(ind);
+    engine::SceneObject* mark = ind ? ind->mark.get() : nullptr;
+    auto* markRect = mark ? dynamic_cast<engine::RectTransform*>(&mark->transform()) : nullptr;
+    engine::Ref<engine::RectTransform> markRef(markRect);
+    auto done = [self, bar, markRef, loop, action = std::move(action)] {
+        if (!self) return;
+        if (!loop.empty()) AudioManager::Instance().StopMusicByPath(loop);
+        if (self->policy_.indicatorShrinks) {
+            AudioManager::Instance().PlaySoundEffect("often/magic", 1.f, 0.f);
+            if (bar) engine::Tweens::Scale(bar->transform(), 0.f, 0.3f);
+        } else if (markRef) {
+            markRef->setAnchoredPosition({0, 0});
+        }
+        if (action) action();
+    };
+    if (!ind) {
+        // Without the bar the wait still ends as it would.
+        engine::Tweens::DelayedCall(lasttime, done).SetOwner(*this);
+        return;
+    }
+    ind->gameObject().SetActive(true);
+    ind->transform().setLocalScale({1, 1, 1});
+    ind->setProgress(name, 0);
+    ind->showProgress(name);
+    ind->progressFromTo(0, 1, lasttime);
+    if (mark && mark->transform().childCount() > 0) mark->transform().GetChild(0)->gameObject().SetActive(true);
+    if (!markRect) {
+        engine::Tweens::DelayedCall(lasttime, done).SetOwner(*this);
+        return;
+    }
+    engine::Tweens::AnchorPosX(*markRect, 400, lasttime).SetOwner(*this).OnComplete(done);
+}
+
+void IcePopViewController::ShowPathHand() {
+    if (coating) ShowPathHand(coating->transform().position());
+}
+
+void IcePopViewController::ShowPathHand(engine::Vec3 centre) {
+    BaseGameUIController* ui = levelUI();
+    engine::RectTransform* tip = ui ? ui->handTip.get() : nullptr;
+    if (!tip) return;
+    HidePathHand();
+    // Beside the drag hint, so it draws as that one does.
+    engine::SceneObject& copy = engine::Instantiate(tip->gameObject(), tip->parent(), false);
+    copy.setName("PathHand");
+    copy.SetActive(true);
+    pathHand_ = &copy;
+    engine::Transform& t = copy.transform();
+    t.SetAsLastSibling();
+    const engine::Vec3 path[4] = {centre + engine::Vec3{-1, -1, 0}, centre + engine::Vec3{1, 1, 0},
+                                  centre + engine::Vec3{-1, -2, 0}, centre + engine::Vec3{1, 0, 0}};
+    t.setPosition(path[0]);
+    engine::UIImage* img = copy.GetComponentInChildren<engine::UIImage>(true);
+    if (img) img->setColor(engine::Color{1, 1, 1, 0});
+    auto seq = engine::Tweens::NewSequence();
+    seq.AppendCallback([ref = engine::Ref<engine::Transform>(&t), p = path[0]] {
+        if (ref) ref->setPosition(p);
+    });
+    if (img) seq.Append(engine::Tweens::Fade(*img, 1.f, 0.2f));
+    for (int i = 1; i < 4; ++i) seq.Append(engine::Tweens::Move(t, path[i], 0.4f).SetEase(engine::Ease::Linear));
+    if (img) seq.Append(engine::Tweens::Fade(*img, 0.f, 0.2f));
+    seq.AppendInterval(0.2f).SetLoops(-1, engine::LoopType::Restart).SetTarget(t);
+}
+
+void IcePopViewController::HidePathHand() {
+    engine::SceneObject* hand = pathHand_.get();
+    pathHand_ = {};
+    if (!hand) return;
+    engine::Tweens::Kill(hand->transform());
+    hand->SetActive(false);
+    engine::Destroy(*hand);
 }
 
 // ---- pictures and effects ----

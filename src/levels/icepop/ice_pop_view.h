@@ -33,6 +33,7 @@ class UIImage;
 }  // namespace engine
 class BaseGameUIController;
 class BlockLayer;
+class ProgressIndicator;
 
 namespace IcePop {
 
@@ -43,6 +44,10 @@ struct Policy {
     float popGrowSeconds = 0.5f;
     // NextStep also returns at once while the view's own `nextBtn` object is active.
     bool checksOwnNextBtn = false;
+    // ShowIndicator: a loop played while the bar fills (none when empty), and how the
+    // bar ends: with "often/magic" and shrinking away, or with its mark back at (0, 0).
+    const char* indicatorLoop = "proj/ice";
+    bool indicatorShrinks = true;
 };
 
 class IcePopViewController : public BaseGameViewController {
@@ -90,6 +95,17 @@ public:
     // Shows again the drag hint shown last (from the same start to the same end), as
     // when a tool dropped where it does nothing has gone home.
     void ReplayMoveHand();
+    // The level's timed bar: progress `name` from 0 to 1 over `lasttime` seconds while
+    // its mark slides to x 400, then `action` (when given). Without a bar the action
+    // still runs after `lasttime`.
+    void ShowIndicator(const std::string& name, float lasttime, std::function<void()> action);
+    // A copy of the drag hint looping along a Z over `centre` (from centre + (-1, -1) to
+    // (1, 1), (-1, -2) and (1, 0), 0.4 s each, with 0.2 s fades and a 0.2 s pause):
+    // rub or stir here. Over `coating` without an argument. A second call moves it.
+    void ShowPathHand(engine::Vec3 centre);
+    void ShowPathHand();
+    void HidePathHand();
+    engine::SceneObject* pathHand() const { return pathHand_.get(); }
     // The blocker the pending hand-over holds (empty when none): for tests and for
     // steps that must know whether input is held.
     const engine::Ref<BlockLayer>& handOverBlock() const { return handOverBlock_; }
@@ -117,6 +133,10 @@ public:
     void LoadSpriteTex(engine::SceneObject& bar, const std::string& path, const std::string& methodName);
     void testMethod(engine::UIImage&) {}
 
+protected:
+    // The bar ShowIndicator fills (the level's scene sets it); none by default.
+    virtual ProgressIndicator* indicatorBar() const { return nullptr; }
+
 private:
     void PopItem(engine::SceneObject* item, engine::ParticleSystem* ps, float changesize, const std::string& sound,
                  bool ishake);
@@ -129,6 +149,7 @@ private:
         float during = 0.f;
     } lastMoveHand_;
     engine::Ref<BlockLayer> handOverBlock_;
+    engine::Ref<engine::SceneObject> pathHand_;
     struct KeptScale {
         engine::Ref<engine::SceneObject> item;
         engine::Vec3 scale;

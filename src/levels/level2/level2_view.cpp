@@ -226,12 +226,18 @@ void GameViewController::OnHeavyMilkHover(CollisionTriggerTool& t) {
 }
 
 void GameViewController::OnCocoHover(CollisionTriggerTool& t) {
-    HideMoveHand();
-    t.SetDragEnable(false);
     Transform* spoonful = spoon->childCount() > 0 ? spoon->GetChild(0) : nullptr;
     if (!spoonful) return;
-    if (!spoonful->gameObject().activeSelf()) {
-        // Empty: scoop, whichever target it is over; that target reports no more.
+    // The spoon scoops only at the cocoa bowl and tips only over the pot: an empty spoon
+    // over the pot (or a full one anywhere else) is simply carried on.
+    engine::Collider2D* current = t.currentCollider();
+    const bool atBowl = current && bowl && &current->transform() == bowl.get();
+    const bool full = spoonful->gameObject().activeSelf();
+    if (!current || atBowl == full) return;
+    HideMoveHand();
+    t.SetDragEnable(false);
+    if (!full) {
+        // Scooping: the bowl reports no more.
         t.RemoveCurrentCollider(nullptr, false);
         T::LocalMove(*spoon, Vec3{202, 236, 0}, 0.3f).SetOwner(*this).OnComplete([this] {
             Show(spoon->GetChild(0), true);
@@ -285,6 +291,7 @@ void GameViewController::OnTapmahcineButton(SpriteTouch& s) {
             ShowMoveHand(spoon2->position(), pot->position(), 0.6f);
             Sound("proj/17");
             DragOn(spoon2.get(), true);
+            ShowStirBar();
         });
     });
 }
@@ -299,7 +306,25 @@ void GameViewController::OnSpoon2Hover(CollisionTriggerTool& t) {
         StirPot(t);
 }
 
+void GameViewController::ShowStirBar() {
+    ProgressIndicator* bar = indicator.get();
+    if (!bar) return;
+    bar->gameObject().SetActive(true);
+    bar->transform().setLocalScale({1, 1, 1});
+    bar->setProgress(kStirKey, 0);  // registers the key
+    bar->setProgress(kStirKey, 0);  // and makes it the one shown
+    bar->showProgress(kStirKey);
+}
+
+void GameViewController::StirStarts(Transform* over) {
+    // The first stroke: the drag hint gives way to the stirring one over the target.
+    if (pathHand() || !over) return;
+    HideMoveHand();
+    ShowPathHand(over->position());
+}
+
 void GameViewController::StirPot(CollisionTriggerTool& t) {
+    StirStarts(Child(pot.get(), "PotTarget"));
     hovertime += 0.02f;
     if (indicator) indicator->m_tempAddPercent = hovertime * 0.25f;
     if (hovertime < 4.f) {
@@ -311,6 +336,7 @@ void GameViewController::StirPot(CollisionTriggerTool& t) {
     hovertime = 0;
     t.SetDragEnable(false);
     HideMoveHand();
+    HidePathHand();
     Pop(pot.get(), Extra(2), 0, "often/choose");
     T::MoveX(*spoon2, 7, 0.6f).SetDelay(0.3f).SetEase(Ease::InBack).SetOwner(*this).OnComplete([this] {
         AudioManager::Instance().StopMusicByPath("proj/boil");
@@ -319,6 +345,7 @@ void GameViewController::StirPot(CollisionTriggerTool& t) {
 }
 
 void GameViewController::StirBowl(CollisionTriggerTool& t) {
+    StirStarts(Child(bowl2.get(), "Bowl2"));
     hovertime += 0.01f;
     if (indicator) indicator->m_tempAddPercent = hovertime * 0.25f;
     Transform* water = Child(bowl2.get(), "Water");
@@ -343,6 +370,7 @@ void GameViewController::StirBowl(CollisionTriggerTool& t) {
     hovertime = 0;
     t.SetDragEnable(false);
     HideMoveHand();
+    HidePathHand();
     Pop(pot.get(), nullptr, 0.05f, "often/tool_done");
     T::MoveX(*spoon2, 7, 0.6f).SetDelay(0.3f).SetEase(Ease::InBack).SetOwner(*this).OnComplete([this] {
         NextStep(0, [this] { Moulding(); });
@@ -453,11 +481,12 @@ void GameViewController::OnpotHover(SpriteDragHoverListener& s) {
                         SetOrder(Child(bowl2.get(), "Front"), -4);
                         hovertime = 0;
                         T::MoveX(*spoon2, 1, 0.6f).SetOwner(*this).OnComplete([this] {
-                            if (indicator) indicator->resetProgress("spoon");
+                            if (indicator) indicator->resetProgress(kStirKey);
                             ShowMoveHand(spoon2->position(), bowl2->position(), 0.6f);
                             Sound("proj/20");
                             DragOn(spoon2.get(), true);
                             RaycastOn(spoon2.get());
+                            ShowStirBar();
                         });
                     });
                 });
@@ -652,6 +681,7 @@ void GameViewController::FrozenDoorSwitch(SpriteTouch& s) {
     Show(door1, true);
     Show(door2, false);
     Sound("proj/ft");
+    ShowIndicator(kFreezingKey, kFreezingSeconds, nullptr);
     T::Scale(*bigsnow, 2.1f, 1).SetOwner(*this).OnComplete([this, touch] {
         AudioManager::Instance().PlayMusic("often/snowflake", 1, true, false);
         T::Scale(*bigsnow, 2.f, 0.5f).SetOwner(*this).OnComplete([this, touch] {
@@ -677,6 +707,9 @@ void GameViewController::FrozenDoorSwitch(SpriteTouch& s) {
 void GameViewController::OnMouldHover(SpriteDragHoverListener& s) {
     if (s.dragger) s.dragger->setCanDrag(false);
     EnableComponent<SpriteDrag>(mould.get(), false);
+    // In the freezer it takes no taps: they belong to the door in front of it.
+    EnableComponent<engine::CircleCollider2D>(mould.get(), false);
+    EnableComponent<SpriteTouch>(mould.get(), false);
     HideMoveHand();
     T::Move(*mould, Vec3{0.29f, -0.77f, 0}, 0.6f);
     T::Scale(*mould, 0.55f, 0.3f).SetDelay(0.5f).SetOwner(*this).OnComplete([this] {

@@ -54,7 +54,8 @@ public:
     engine::Ref<engine::Transform> tools, milk, heavymilk, spoon, spoon2, vanilla, bowl3, bigsnow;
     engine::Ref<engine::Transform> particles, tool_full;
 
-    GameViewController() : IcePopViewController(IcePop::Policy{2, 0.5f, false}) {}
+    // Its bar runs silent (the freezer plays its own loop) and ends with the mark back home.
+    GameViewController() : IcePopViewController(IcePop::Policy{2, 0.5f, false, nullptr, false}) {}
 
     void StartGame() override;
     void OnGameDone() override { BaseGameViewController::OnGameDone(); }
@@ -83,9 +84,14 @@ public:
 
     // How many bark pieces release the vanilla bottle.
     static constexpr int kBarkPieces = 12;
+    // The bar's keys: the stirring's progress, and the freezing's (as long as the frost).
+    static constexpr const char* kStirKey = "spoon";
+    static constexpr const char* kFreezingKey = "icemachine";
+    static constexpr float kFreezingSeconds = 6.f;
 
 protected:
     void Awake() override;
+    ProgressIndicator* indicatorBar() const override { return indicator.get(); }
 
 private:
     void StartMake();
@@ -94,6 +100,8 @@ private:
     void Pop(engine::Transform* item, engine::ParticleSystem* ps, float changesize, const std::string& sound);
     void MakeChocolate();
     void Moulding();
+    void ShowStirBar();
+    void StirStarts(engine::Transform* over);
     void StirPot(CollisionTriggerTool& t);
     void StirBowl(CollisionTriggerTool& t);
     void OfferVanilla();

@@ -508,33 +508,4 @@ void GameViewController::OnMouldHover(SpriteDragHoverListener& s) {
     });
 }
 
-void GameViewController::ShowIndicator(const std::string& name, float lasttime, std::function<void()> action) {
-    AudioManager::Instance().PlayMusic("proj/ice", 1, true, false);
-    ProgressIndicator* ind = iceIndicator.get();
-    if (!ind) {
-        // Without the bar the freezing still ends as it would.
-        AudioManager::Instance().StopMusicByPath("proj/ice");
-        if (action) action();
-        return;
-    }
-    ind->gameObject().SetActive(true);
-    ind->setProgress(name, 0);
-    ind->showProgress(name);
-    ind->progressFromTo(0, 1, lasttime);
-    engine::SceneObject* mark = ind->mark.get();
-    if (mark && mark->transform().childCount() > 0) mark->transform().GetChild(0)->gameObject().SetActive(true);
-    auto* markRect = mark ? dynamic_cast<engine::RectTransform*>(&mark->transform()) : nullptr;
-    auto done = [this, action] {
-        AudioManager::Instance().StopMusicByPath("proj/ice");
-        Sound("often/magic");
-        if (iceIndicator) T::Scale(iceIndicator->transform(), 0.f, 0.3f);
-        if (action) action();
-    };
-    if (!markRect) {
-        T::DelayedCall(lasttime, done).SetOwner(*this);
-        return;
-    }
-    T::AnchorPosX(*markRect, 400, lasttime).SetOwner(*this).OnComplete(done);
-}
-
 }  // namespace Level3

@@ -70,13 +70,13 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    ProgressIndicator* indicatorBar() const override { return iceIndicator.get(); }
 
 private:
     engine::Routine StartMake();
     void ShowMachine();
     void StickIn();
     void StartDec();
-    void ShowIndicator(const std::string& name, float lasttime, std::function<void()> action);
     void Fill();
     void SetScrolling(bool on);
     engine::Transform* NewLayer(engine::Transform& dispenser);

@@ -203,7 +203,8 @@ void PGUIDrag::Release(PointerEvent e) {
         SendMessages(onDropMethodName);
         if (!self) return;
     }
-    if (releaseAutoBack) {
+    // A drop that its owner took (the drag was switched off in answer) stays where it is.
+    if (releaseAutoBack && m_canDrag) {
         m_isBacking = true;
         BackPosition(backEffect, backDuring);
         return;

@@ -2,7 +2,9 @@
 // screen size, waits on conditions, taps and drags at objects' screen positions with
 // scripted touches, and (with GLACIMO_LEVEL_SHOTS=DIR) pictures of the steps.
 #pragma once
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -96,6 +98,22 @@ protected:
         engine::ScriptedInput::RunUntilIdle();
         Frames(2);
     }
+    // A quick finger: presses at `from`, jumps towards `to` by at most `step` pixels a
+    // move event (one frame apart) and lets go as soon as it is there.
+    static void FastDrag(Vec2 from, Vec2 to, float step = 300.f) {
+        engine::ScriptedInput::Press(from);
+        engine::ScriptedInput::RunUntilIdle();
+        Frames(1);
+        const float dist = Vec2::Distance(from, to);
+        const int moves = std::max(1, static_cast<int>(std::ceil(dist / step)));
+        for (int i = 1; i <= moves; ++i) {
+            engine::ScriptedInput::Move(from + (to - from) * (static_cast<float>(i) / moves));
+            engine::ScriptedInput::RunUntilIdle();
+        }
+        engine::ScriptedInput::Release();
+        engine::ScriptedInput::RunUntilIdle();
+        Frames(2);
+    }
     // Drags from `from` onto `to` and stirs around it until `done` holds.
     static bool Stir(Vec2 from, Vec2 to, const std::function<bool()>& done, int maxMoves = 2000) {
         engine::ScriptedInput::Press(from);
@@ -115,6 +133,17 @@ protected:
         engine::ScriptedInput::RunUntilIdle();
         Frames(2);
         return done();
+    }
+    // Whether the drag hint, within `seconds`, comes within `near` world units of `to`.
+    static bool HintReaches(engine::Vec3 to, float seconds = 3.f, float near = 0.3f) {
+        return WaitUntil(
+            [to, near] {
+                engine::SceneObject* hand = engine::SceneObject::Find("/Canvas/HandUITip");
+                if (!hand || !hand->activeInHierarchy()) return false;
+                const engine::Vec3 p = hand->transform().position();
+                return std::abs(p.x - to.x) < near && std::abs(p.y - to.y) < near;
+            },
+            seconds);
     }
     static bool NoBlocker() { return BlockLayer::blocks.empty(); }
     // Waits for Next to have grown in, checks that nothing blocks input, and presses it.

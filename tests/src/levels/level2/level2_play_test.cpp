@@ -9,6 +9,7 @@
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/sprite_drag.h"
 #include "src/tools/sprite/sprite_touch.h"
+#include "src/ui/widgets/progress_indicator.h"
 
 using engine::SceneObject;
 using engine::Transform;
@@ -146,12 +147,14 @@ TEST_P(Level2PlayBy, FromTheStartThroughEveryStepToTheMap) {
     DragTo(ScreenOf(*mould), Make("Frozer"));
     ASSERT_TRUE(WaitUntil([] { return TapOn("/Container/Make/Frozer"); }));
     Shot("l2_14_mould_in");
-    Tap(Make("Frozer") + Vec2{0, 120});
+    // The door is tapped where the mould lies behind it: the tap is the door's.
+    Tap(ScreenOf(*mould));
     Frames(120);
     EXPECT_FALSE(TapOn("/Container/Make/Frozer")) << "no tap while it freezes";
+    EXPECT_TRUE(Obj("/Canvas/LevelUI/Indicator")) << "the freezing bar fills";
     Shot("l2_15_freezing");
     ASSERT_TRUE(WaitUntil([] { return TapOn("/Container/Make/Frozer"); }, 10));
-    Tap(Make("Frozer") + Vec2{0, 120});
+    Tap(ScreenOf(*mould));
     Frames(60);
     Shot("l2_16_pop");
     EXPECT_EQ(probe->started, 0);
@@ -170,5 +173,66 @@ TEST_P(Level2PlayBy, FromTheStartThroughEveryStepToTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(Input, Level2PlayBy, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Mouse" : "Touches"; });
+
+}  // namespace
+
+namespace {
+
+// A quick child: cartons and spoon flung at the pot's rim in big jumps, the empty spoon
+// taken to the pot first, a stirring let go halfway.
+TEST_F(Level2Play, QuickFingersAtThePotsRimAndAStirThatShowsItsProgress) {
+    Load();
+    Transform* pot = Obj("/Container/Make/Pot");
+    Transform* spoonful = Obj("/Canvas/LevelUI/Tools/Spoon")->GetChild(0);
+    Transform* coco = pot->Find("Coco");
+    auto rim = [pot] {
+        return engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(),
+                                                                pot->position() + engine::Vec3{0.5f, 1.3f, 0});
+    };
+
+    ASSERT_TRUE(WaitUntil([] { return DragOn("Milk"); }));
+    FastDrag(Tool("Milk"), rim(), 350);
+    ASSERT_TRUE(WaitUntil([] { return DragOn("HeavyMilk"); })) << "the milk was taken at the rim";
+    FastDrag(Tool("HeavyMilk"), rim(), 250);
+    ASSERT_TRUE(WaitUntil([] { return DragOn("Spoon"); })) << "the cream was taken at the rim";
+
+    // The empty spoon at the pot: nothing is scooped or tipped, it goes home and the
+    // hint still leads to the cocoa.
+    FastDrag(Tool("Spoon"), rim(), 300);
+    Frames(40);
+    EXPECT_FALSE(spoonful->gameObject().activeSelf());
+    EXPECT_EQ(coco->localScale().x, 0.f);
+    EXPECT_TRUE(CanDrag("Spoon"));
+    EXPECT_TRUE(HintReaches(Obj("/Container/Make/Bowl")->position()));
+    Shot("l2q_01_empty_spoon_home");
+
+    // Flung at the bowl: it scoops, and the hint leads to the pot.
+    FastDrag(Tool("Spoon"), Make("Bowl"), 350);
+    ASSERT_TRUE(WaitUntil([] { return DragOn("Spoon"); }));
+    EXPECT_TRUE(spoonful->gameObject().activeSelf());
+    EXPECT_TRUE(HintReaches(pot->position()));
+    Shot("l2q_02_full_spoon");
+    FastDrag(Tool("Spoon"), rim(), 350);
+    ASSERT_TRUE(WaitUntil([] { return TapOn("/Container/Make/Machine/Button"); }));
+    EXPECT_NEAR(coco->localScale().x, 1.f, 1e-3f);
+
+    // Stirring: the bar is up and fills, the stirring hint shows over the pot; let go
+    // halfway, the spoon goes home and the stirring goes on from where it was.
+    Tap(Make("Machine/Button"));
+    ASSERT_TRUE(WaitUntil([] { return DragOn("Spoon2"); }));
+    ProgressIndicator* bar = view->indicator.get();
+    ASSERT_TRUE(bar);
+    ASSERT_TRUE(WaitUntil([bar] { return bar->background && bar->background->gameObject().activeInHierarchy(); }));
+    EXPECT_TRUE(Stir(Tool("Spoon2"), Make("Pot/PotTarget"), [this] { return view->hovertime > 2.f; }));
+    EXPECT_TRUE(view->pathHand() && view->pathHand()->activeInHierarchy());
+    Frames(60);
+    EXPECT_GT(bar->fill(), 0.4f);
+    Shot("l2q_03_stir_half");
+    EXPECT_TRUE(WaitUntil([] { return DragOn("Spoon2"); }, 2)) << "home again";
+    EXPECT_TRUE(Stir(Tool("Spoon2"), Make("Pot/PotTarget"), [] { return !CanDrag("Spoon2"); }));
+    EXPECT_FALSE(view->pathHand());
+    EXPECT_TRUE(WaitUntil([bar] { return bar->fill() > 0.97f || !bar->background->gameObject().activeSelf(); }, 3))
+        << "the bar fills up";
+}
 
 }  // namespace

@@ -2,7 +2,12 @@
 // fruits, and the dispensers start, ignore and stop pours as the layers stack up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/io/resources.h"
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/scroll_rect.h"
 #include "src/levels/level23_play.h"
@@ -131,6 +136,55 @@ public:
         t.on("EatingScence", &HandOverProbe::EatingScence);
     }
 };
+
+// The hue (degrees) most of a picture's strongly coloured pixels have: what a child
+// sees as its colour, whatever its white or dark details.
+float MainHue(const std::string& picture) {
+    auto tex = engine::Resources::Load<engine::Texture2D>(picture);
+    EXPECT_TRUE(tex) << picture;
+    if (!tex) return -1;
+    int bins[36] = {};
+    for (const engine::Color32& c : tex->GetPixels32()) {
+        const float r = c.r / 255.f, g = c.g / 255.f, b = c.b / 255.f;
+        const float mx = std::max({r, g, b}), mn = std::min({r, g, b});
+        if (c.a < 128 || mx < 0.3f || mx - mn < 0.4f * mx) continue;
+        float h = mx == r ? 60 * std::fmod((g - b) / (mx - mn) + 6, 6.f)
+                          : mx == g ? 60 * ((b - r) / (mx - mn) + 2) : 60 * ((r - g) / (mx - mn) + 4);
+        ++bins[static_cast<int>(h / 10) % 36];
+    }
+    return 10.f * static_cast<float>(std::max_element(bins, bins + 36) - bins) + 5;
+}
+
+TEST_F(Level3Steps, TheMachineSitsWholeOverTheMouldAndEachFruitHasTheJuiceOfItsColour) {
+    Load();
+    TapFruit(1);
+    ASSERT_TRUE(PressNext());
+    ASSERT_TRUE(WaitUntil([] { return Dispenser(1) && std::abs(Dispenser(1)->position().x) < 0.5f && Scrolls(); }, 6));
+    // The panel and its window lie on screen, centred on the mould below them.
+    for (const char* part : {"Machine", "Machine/ScrollView/Viewport"}) {
+        SCOPED_TRACE(part);
+        auto* rt = dynamic_cast<engine::RectTransform*>(Obj(std::string("/Canvas/LevelUI/Tools/") + part));
+        ASSERT_TRUE(rt);
+        const auto corners = rt->GetWorldCorners();
+        const engine::Vec2 lo = engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), corners[0]);
+        const engine::Vec2 hi = engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), corners[2]);
+        EXPECT_GE(lo.x, 0);
+        EXPECT_LE(hi.x, 768);
+        EXPECT_NEAR((lo.x + hi.x) / 2, ScreenOf("/Container/Make/Cup").x, 2);
+    }
+    // A fruit's nearest juice (by its main hue) is the one of the dispenser of its number.
+    for (int f = 1; f <= 6; ++f) {
+        const float fruit = MainHue("level3/fruit_" + std::to_string(f));
+        int nearest = 0;
+        float best = 1e9f;
+        for (int d = 1; d <= 6; ++d) {
+            const float off = std::abs(fruit - MainHue("level3/liquid/mix_" + std::to_string(d) + "_1"));
+            const float dist = std::min(off, 360 - off);
+            if (dist < best) best = dist, nearest = d;
+        }
+        EXPECT_EQ(nearest, f) << "fruit " << f;
+    }
+}
 
 TEST_F(Level3Steps, TheStageSetInTheSceneStartsDecoratingOrEatingWithoutMaking) {
     struct Case {
