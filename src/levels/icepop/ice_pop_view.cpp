@@ -18,6 +18,7 @@
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/base/tool_icon_button.h"
+#include "src/tools/paint/scribble_tool.h"
 #include "src/ui/block_layer.h"
 #include "src/ui/widgets/progress_indicator.h"
 #include "src/ui/widgets/ui_touch_scale.h"
@@ -43,6 +44,26 @@ engine::SceneObject* IcePopViewController::chosenPop() const {
     if (!dec || popid.empty()) return nullptr;
     engine::Transform* t = dec->transform().Find(popid);
     return t ? &t->gameObject() : nullptr;
+}
+
+engine::Transform* IcePopViewController::FindPart(engine::Transform* root, const std::string& path) const {
+    engine::Transform* t = root ? root->Find(path) : nullptr;
+    if (!t) engine::Log::Error("Level" + std::to_string(policy_.level) + ": the scene has no \"" + path + "\"");
+    return t;
+}
+
+void IcePopViewController::StartDecoratingHooks(const std::vector<engine::Ref<ScribbleTool>>& scribTools) {
+    for (const auto& tool : scribTools) {
+        ScribbleTool* st = tool.get();
+        if (!st) continue;
+        engine::Ref<IcePopViewController> self(this);
+        engine::Ref<engine::Transform> tr(&st->transform());
+        st->OnCheckComplete.AddListener([self, tr] {
+            if (self && tr) self->gameObject().SendMessage("PaintComplete", engine::Value(&*tr));
+        });
+    }
+    gameObject().SendMessage("AddIconsFun");
+    gameObject().SendMessage("LoadBarTexture");
 }
 
 // ---- hand-over ----

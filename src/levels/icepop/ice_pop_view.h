@@ -34,6 +34,7 @@ class UIImage;
 class BaseGameUIController;
 class BlockLayer;
 class ProgressIndicator;
+class ScribbleTool;
 
 namespace IcePop {
 
@@ -134,6 +135,14 @@ public:
     void testMethod(engine::UIImage&) {}
 
 protected:
+    // The start every view makes: each coat tool's completion sends "PaintComplete" with
+    // the tool to the view, decorating wires its bars ("AddIconsFun") and loads their
+    // pictures ("LoadBarTexture").
+    void StartDecoratingHooks(const std::vector<engine::Ref<ScribbleTool>>& scribTools);
+    // The scene's particle `i` of extraParts; null when there are fewer.
+    engine::ParticleSystem* Extra(size_t i) const { return i < extraParts.size() ? extraParts[i].get() : nullptr; }
+    // The object at `path` under `root`; a missing one is logged as the scene's fault.
+    engine::Transform* FindPart(engine::Transform* root, const std::string& path) const;
     // The bar ShowIndicator fills (the level's scene sets it); none by default.
     virtual ProgressIndicator* indicatorBar() const { return nullptr; }
 

@@ -14,6 +14,7 @@
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/image.h"
 #include "src/core/audio_manager.h"
+#include "src/levels/icepop/step_helpers.h"
 #include "src/tools/drag/collision_trigger_tool.h"
 #include "src/tools/drag/sprite_drag.h"
 #include "src/tools/drag/sprite_drag_hover_listener.h"
@@ -29,27 +30,15 @@ using engine::RotateMode;
 using engine::Transform;
 using engine::Vec3;
 namespace T = engine::Tweens;
+using namespace IcePop::steps;
 
 namespace {
 
-void Sound(const std::string& path, float delay = 0.f) { AudioManager::Instance().PlaySoundEffect(path, 1.f, delay); }
-
-Transform* Child(Transform* t, const std::string& path) { return t ? t->Find(path) : nullptr; }
-
-void Show(Transform* t, bool on) {
-    if (t) t->gameObject().SetActive(on);
-}
-
-engine::SpriteRenderer* Renderer(Transform* t) { return t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr; }
 engine::UIImage* Image(Transform* t) { return t ? t->gameObject().GetComponent<engine::UIImage>() : nullptr; }
 
 // White at the given opacity (clamped: the stirring formulas run past the ends).
 void SetAlpha(Transform* t, float a) {
     if (auto* r = Renderer(t)) r->color = engine::Color{1, 1, 1, std::clamp(a, 0.f, 1.f)};
-}
-
-void SetOrder(Transform* t, int order) {
-    if (auto* r = Renderer(t)) r->setSortingOrder(order);
 }
 
 CollisionTriggerTool* Tool(Transform* t) { return t ? t->gameObject().GetComponent<CollisionTriggerTool>() : nullptr; }
@@ -60,12 +49,6 @@ void DragOn(Transform* t, bool on) {
 
 void RaycastOn(Transform* t) {
     if (auto* img = Image(t)) img->setRaycastTarget(true);
-}
-
-template <class C>
-void EnableComponent(Transform* t, bool on) {
-    if (!t) return;
-    if (auto* c = t->gameObject().GetComponent<C>()) c->setEnabled(on);
 }
 
 void PlayParticle(Transform* t) {
@@ -83,62 +66,42 @@ Vec3 Z(float deg) { return Vec3{0, 0, deg}; }
 
 }  // namespace
 
-engine::ParticleSystem* GameViewController::Extra(size_t i) const {
-    return i < extraParts.size() ? extraParts[i].get() : nullptr;
-}
-
-Transform* GameViewController::Find(Transform* root, const std::string& path) const {
-    Transform* t = Child(root, path);
-    if (!t) engine::Log::Error("Level2: the scene has no \"" + path + "\"");
-    return t;
-}
-
 void GameViewController::Awake() {
     IcePopViewController::Awake();
     Transform* c = container ? &container->transform() : nullptr;
-    make = Find(c, "Make");
-    bowl2 = Find(make.get(), "Bowl2");
-    bowl = Find(make.get(), "Bowl");
-    machine = Find(make.get(), "Machine");
-    pot = Find(make.get(), "Pot");
-    bark = Find(make.get(), "ChocolateBark");
-    mould = Find(make.get(), "Mould");
-    frozer = Find(make.get(), "Frozer");
-    if (Transform* d = Find(c, "Dec")) dec = &d->gameObject();
+    make = FindPart(c, "Make");
+    bowl2 = FindPart(make.get(), "Bowl2");
+    bowl = FindPart(make.get(), "Bowl");
+    machine = FindPart(make.get(), "Machine");
+    pot = FindPart(make.get(), "Pot");
+    bark = FindPart(make.get(), "ChocolateBark");
+    mould = FindPart(make.get(), "Mould");
+    frozer = FindPart(make.get(), "Frozer");
+    if (Transform* d = FindPart(c, "Dec")) dec = &d->gameObject();
     Transform* d = dec ? &dec->transform() : nullptr;
     if (Transform* co = Child(d, "Coating")) coating = &co->gameObject();
-    icepop = Find(d, "IcePop");
+    icepop = FindPart(d, "IcePop");
     bowknot = Child(d, "BowKnot");
     ear = Child(d, "Ear");
     eyes = Child(d, "Eyes");
     horn = Child(d, "Horn");
     hair = Child(d, "Hair");
-    tools = Find(uiController.get(), "Tools");
-    milk = Find(tools.get(), "Milk");
-    heavymilk = Find(tools.get(), "HeavyMilk");
-    spoon = Find(tools.get(), "Spoon");
-    spoon2 = Find(tools.get(), "Spoon2");
-    vanilla = Find(tools.get(), "Vanilla");
-    bowl3 = Find(tools.get(), "Bowl3");
-    bigsnow = Find(tools.get(), "BigSnow");
-    particles = Find(c, "Particles");
-    tool_full = Find(particles.get(), "Tool_Full");
-    if (Transform* s = Find(particles.get(), "Tool_Small")) tool_small = s->gameObject().GetComponent<engine::ParticleSystem>();
+    tools = FindPart(uiController.get(), "Tools");
+    milk = FindPart(tools.get(), "Milk");
+    heavymilk = FindPart(tools.get(), "HeavyMilk");
+    spoon = FindPart(tools.get(), "Spoon");
+    spoon2 = FindPart(tools.get(), "Spoon2");
+    vanilla = FindPart(tools.get(), "Vanilla");
+    bowl3 = FindPart(tools.get(), "Bowl3");
+    bigsnow = FindPart(tools.get(), "BigSnow");
+    particles = FindPart(c, "Particles");
+    tool_full = FindPart(particles.get(), "Tool_Full");
+    if (Transform* s = FindPart(particles.get(), "Tool_Small")) tool_small = s->gameObject().GetComponent<engine::ParticleSystem>();
 }
 
 void GameViewController::StartGame() {
-    for (auto& tool : scribTools) {
-        ScribbleTool* st = tool.get();
-        if (!st) continue;
-        engine::Ref<GameViewController> self(this);
-        engine::Ref<Transform> tr(&st->transform());
-        st->OnCheckComplete.AddListener([self, tr] {
-            if (self && tr) self->gameObject().SendMessage("PaintComplete", engine::Value(&*tr));
-        });
-    }
     // Decorating wires its bars now and may load their pictures from the start.
-    gameObject().SendMessage("AddIconsFun");
-    gameObject().SendMessage("LoadBarTexture");
+    StartDecoratingHooks(scribTools);
     switch (stage) {
         case Phase::begin: StartMake(); break;
         case Phase::dec: StartDec(); break;

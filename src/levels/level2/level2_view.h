@@ -105,8 +105,6 @@ private:
     void StirPot(CollisionTriggerTool& t);
     void StirBowl(CollisionTriggerTool& t);
     void OfferVanilla();
-    engine::ParticleSystem* Extra(size_t i) const;
-    engine::Transform* Find(engine::Transform* root, const std::string& path) const;
 
     bool vanillaOffered_ = false;
 };

@@ -17,6 +17,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "src/core/audio_manager.h"
+#include "src/levels/icepop/step_helpers.h"
 #include "src/levels/level3/juice_layer.h"
 #include "src/tools/base/tool_icon_button.h"
 #include "src/tools/drag/sprite_drag.h"
@@ -32,28 +33,9 @@ using engine::Transform;
 using engine::Vec3;
 using engine::Vec4;
 namespace T = engine::Tweens;
+using namespace IcePop::steps;
 
 namespace {
-
-void Sound(const std::string& path, float delay = 0.f) { AudioManager::Instance().PlaySoundEffect(path, 1.f, delay); }
-
-Transform* Child(Transform* t, const std::string& path) { return t ? t->Find(path) : nullptr; }
-
-void Show(Transform* t, bool on) {
-    if (t) t->gameObject().SetActive(on);
-}
-
-engine::SpriteRenderer* Renderer(Transform* t) { return t ? t->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr; }
-
-void SetOrder(Transform* t, int order) {
-    if (auto* r = Renderer(t)) r->setSortingOrder(order);
-}
-
-template <class C>
-void EnableComponent(Transform* t, bool on) {
-    if (!t) return;
-    if (auto* c = t->gameObject().GetComponent<C>()) c->setEnabled(on);
-}
 
 engine::ParticleSystem* Particle(Transform* t) { return t ? t->gameObject().GetComponent<engine::ParticleSystem>() : nullptr; }
 
@@ -75,50 +57,30 @@ void SetRect(Transform* layer, Vec4 v) {
 
 }  // namespace
 
-engine::ParticleSystem* GameViewController::Extra(size_t i) const {
-    return i < extraParts.size() ? extraParts[i].get() : nullptr;
-}
-
-Transform* GameViewController::Find(Transform* root, const std::string& path) const {
-    Transform* t = Child(root, path);
-    if (!t) engine::Log::Error("Level3: the scene has no \"" + path + "\"");
-    return t;
-}
-
 Transform* GameViewController::Piece(const std::string& fruit) const { return Child(cup.get(), "Drop/" + fruit); }
 
 void GameViewController::Awake() {
     IcePopViewController::Awake();
     Transform* c = container ? &container->transform() : nullptr;
-    make = Find(c, "Make");
-    cup = Find(make.get(), "Cup");
-    fruitIcon = Find(make.get(), "FruitIcon");
-    if (Transform* ice = Find(make.get(), "IceMachine")) iceMachine = &ice->gameObject();
-    if (Transform* d = Find(c, "Dec")) dec = &d->gameObject();
+    make = FindPart(c, "Make");
+    cup = FindPart(make.get(), "Cup");
+    fruitIcon = FindPart(make.get(), "FruitIcon");
+    if (Transform* ice = FindPart(make.get(), "IceMachine")) iceMachine = &ice->gameObject();
+    if (Transform* d = FindPart(c, "Dec")) dec = &d->gameObject();
     Transform* d = dec ? &dec->transform() : nullptr;
     if (Transform* co = Child(d, "Coating")) coating = &co->gameObject();
     if (Transform* st = Child(d, "Stick")) stick = &st->gameObject();
-    tools = Find(uiController.get(), "Tools");
-    fruitShelf = Find(tools.get(), "FruitShelf");
-    machine = Find(tools.get(), "Machine");
-    particles = Find(c, "Particles");
-    tool_full = Find(particles.get(), "Tool_Full");
+    tools = FindPart(uiController.get(), "Tools");
+    fruitShelf = FindPart(tools.get(), "FruitShelf");
+    machine = FindPart(tools.get(), "Machine");
+    particles = FindPart(c, "Particles");
+    tool_full = FindPart(particles.get(), "Tool_Full");
     // Spelled so in this level's scene, apart from the page's "tool_small".
-    if (Transform* s = Find(particles.get(), "Tool_Smal")) tool_small = s->gameObject().GetComponent<engine::ParticleSystem>();
+    if (Transform* s = FindPart(particles.get(), "Tool_Smal")) tool_small = s->gameObject().GetComponent<engine::ParticleSystem>();
 }
 
 void GameViewController::StartGame() {
-    gameObject().SendMessage("AddIconsFun");
-    gameObject().SendMessage("LoadBarTexture");
-    for (auto& tool : scribTools) {
-        ScribbleTool* st = tool.get();
-        if (!st) continue;
-        engine::Ref<GameViewController> self(this);
-        engine::Ref<Transform> tr(&st->transform());
-        st->OnCheckComplete.AddListener([self, tr] {
-            if (self && tr) self->gameObject().SendMessage("PaintComplete", engine::Value(&*tr));
-        });
-    }
+    StartDecoratingHooks(scribTools);
     colorPic2_ = engine::Templates::Find("ColorPic2");
     if (!colorPic2_) engine::Log::Error("Level3: the template \"ColorPic2\" is missing");
     switch (stage) {

@@ -81,8 +81,6 @@ private:
     void SetScrolling(bool on);
     engine::Transform* NewLayer(engine::Transform& dispenser);
     engine::Transform* Piece(const std::string& fruit) const;
-    engine::ParticleSystem* Extra(size_t i) const;
-    engine::Transform* Find(engine::Transform* root, const std::string& path) const;
 
     engine::TemplatePtr colorPic2_;
 };

@@ -27,6 +27,9 @@ namespace level_play {
 
 using engine::Vec2;
 
+// The top edge of the counter in the levels' kitchens (world y).
+constexpr float kCounterTop = -2.2f;
+
 class PlayTest : public testing_support::EngineTest {
 protected:
     void SetUp() override {

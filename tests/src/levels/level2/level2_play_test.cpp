@@ -4,11 +4,7 @@
 
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
-#include "src/levels/level23_play.h"
-#include "src/levels/level2/level2_view.h"
-#include "src/tools/drag/collision_trigger_tool.h"
-#include "src/tools/drag/sprite_drag.h"
-#include "src/tools/sprite/sprite_touch.h"
+#include "src/levels/level2/level2_fixture.h"
 #include "src/ui/widgets/progress_indicator.h"
 
 using engine::SceneObject;
@@ -17,49 +13,7 @@ using engine::Vec2;
 
 namespace {
 
-// Hears the hand-over to decorating on the view's object.
-class DecorateProbe : public engine::Component {
-public:
-    int started = 0;
-    void StartDecorate() { ++started; }
-    static void Messages(engine::MessageTable& t) { t.on("StartDecorate", &DecorateProbe::StartDecorate); }
-};
-
-class Level2Play : public level_play::PlayTest {
-protected:
-    Level2::GameViewController* view = nullptr;
-    DecorateProbe* probe = nullptr;
-
-    void Load() {
-        engine::SceneManager::LoadSceneNow("Level2");
-        SceneObject* go = SceneObject::Find("GameView");
-        ASSERT_TRUE(go);
-        view = go->GetComponent<Level2::GameViewController>();
-        ASSERT_TRUE(view);
-        probe = &go->AddComponent<DecorateProbe>();
-    }
-    static bool DragOn(const std::string& tool) {
-        Transform* t = Obj("/Canvas/LevelUI/Tools/" + tool);
-        auto* c = t ? t->gameObject().GetComponent<CollisionTriggerTool>() : nullptr;
-        return c && c->drager() && c->drager()->canDrag() && !engine::Tweens::IsTweening(*t);
-    }
-    static bool CanDrag(const std::string& tool) {
-        Transform* t = Obj("/Canvas/LevelUI/Tools/" + tool);
-        auto* c = t ? t->gameObject().GetComponent<CollisionTriggerTool>() : nullptr;
-        return c && c->drager() && c->drager()->canDrag();
-    }
-    static bool TapOn(const std::string& path) {
-        Transform* t = Obj(path);
-        auto* s = t ? t->gameObject().GetComponent<SpriteTouch>() : nullptr;
-        return s && s->enabled();
-    }
-    static bool SpriteDragOn(Transform* t) {
-        auto* d = t ? t->gameObject().GetComponent<SpriteDrag>() : nullptr;
-        return d && d->enabled() && d->canDrag();
-    }
-    static Vec2 Tool(const std::string& name) { return ScreenOf("/Canvas/LevelUI/Tools/" + name); }
-    static Vec2 Make(const std::string& path) { return ScreenOf("/Container/Make/" + path); }
-};
+using Level2Play = level2_test::Level2Test;
 
 class Level2PlayBy : public Level2Play, public ::testing::WithParamInterface<bool> {};
 

@@ -4,10 +4,13 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/render/sprite_renderer.h"
-#include "src/levels/level23_play.h"
-#include "src/levels/level2/level2_view.h"
-#include "src/tools/drag/collision_trigger_tool.h"
-#include "src/tools/sprite/sprite_touch.h"
+#include "src/levels/level2/level2_fixture.h"
+#include "engine/physics/circle_collider2d.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "src/tools/drag/sprite_drag_hover_listener.h"
 #include "src/ui/widgets/display_sprite_frames.h"
 
 using engine::SceneObject;
@@ -15,25 +18,14 @@ using engine::Transform;
 
 namespace {
 
-class DecorateProbe : public engine::Component {
-public:
-    int started = 0;
-    void StartDecorate() { ++started; }
-    static void Messages(engine::MessageTable& t) { t.on("StartDecorate", &DecorateProbe::StartDecorate); }
-};
-
-class Level2Steps : public level_play::PlayTest {
+class Level2Steps : public level2_test::Level2Test {
 protected:
-    Level2::GameViewController* view = nullptr;
     CollisionTriggerTool* spoon2 = nullptr;
 
-    void Load() {
-        engine::SceneManager::LoadSceneNow("Level2");
-        SceneObject* go = SceneObject::Find("GameView");
-        ASSERT_TRUE(go);
-        view = go->GetComponent<Level2::GameViewController>();
-        spoon2 = Obj("/Canvas/LevelUI/Tools/Spoon2")->gameObject().GetComponent<CollisionTriggerTool>();
-        ASSERT_TRUE(view && spoon2);
+    void LoadSteps() {
+        Load();
+        spoon2 = ToolOf("Spoon2");
+        ASSERT_TRUE(spoon2);
         Frames(2);
     }
     engine::Collider2D* Collider(const std::string& path) {
@@ -50,7 +42,7 @@ protected:
 };
 
 TEST_F(Level2Steps, StirringCompletesOnItsReportCountAndTheBowlChangesFrames) {
-    Load();
+    LoadSteps();
     // A report that names no target counts nothing.
     view->OnSpoon2Hover(*spoon2);
     EXPECT_EQ(view->hovertime, 0.f);
@@ -83,7 +75,7 @@ TEST_F(Level2Steps, StirringCompletesOnItsReportCountAndTheBowlChangesFrames) {
 }
 
 TEST_F(Level2Steps, MoreThanTwelveFinishedBarkPunchesBringTheVanillaOnce) {
-    Load();
+    LoadSteps();
     engine::AudioSystem::ClearPlayed();
     for (int i = 1; i <= Level2::GameViewController::kBarkPieces; ++i)
         view->OnBarkTap(*Obj("/Container/Make/ChocolateBark/b" + std::to_string(i))->gameObject().GetComponent<SpriteTouch>());
@@ -98,16 +90,65 @@ TEST_F(Level2Steps, MoreThanTwelveFinishedBarkPunchesBringTheVanillaOnce) {
 }
 
 TEST_F(Level2Steps, StageDecOpensOnDecoratingWithoutMaking) {
-    engine::SceneManager::LoadSceneNow("Level2");
-    SceneObject* go = SceneObject::Find("GameView");
-    ASSERT_TRUE(go);
-    auto* probe = &go->AddComponent<DecorateProbe>();
-    go->GetComponent<Level2::GameViewController>()->stage = Level2::Phase::dec;
-    ASSERT_TRUE(WaitUntil([probe] { return probe->started > 0; }, 5));
+    Load();
+    view->stage = Level2::Phase::dec;
+    ASSERT_TRUE(WaitUntil([this] { return probe->started > 0; }, 5));
     Frames(120);
     EXPECT_EQ(probe->started, 1);
     EXPECT_FLOAT_EQ(Obj("/Container/Make/Machine")->position().x, 7.f) << "no making step ran";
     EXPECT_TRUE(NoBlocker());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Level2Steps, InTheFreezerTheMouldLeavesItsTapsToTheDoor) {
+    LoadSteps();
+    // As after the first opening: the freezer in place, its door open, the mould offered.
+    Transform* frozer = Obj("/Container/Make/Frozer");
+    Transform* mould = Obj("/Container/Make/Mould");
+    frozer->setPosition({0, frozer->position().y, 0});
+    mould->setPosition({0, 1, 0});
+    mould->gameObject().GetComponent<engine::CircleCollider2D>()->setEnabled(true);
+    frozer->Find("Door1")->gameObject().SetActive(false);
+    frozer->Find("Door2")->gameObject().SetActive(true);
+    view->OnMouldHover(*mould->gameObject().GetComponent<SpriteDragHoverListener>());
+    ASSERT_TRUE(WaitUntil([] { return TapOn("/Container/Make/Frozer"); }, 3));
+    Tap(ScreenOf(*mould));
+    EXPECT_TRUE(frozer->Find("Door1")->gameObject().activeSelf()) << "the tap over the mould shut the door";
+}
+
+}  // namespace
+
+namespace {
+
+int Order(Transform* t) { return t->gameObject().GetComponent<engine::SpriteRenderer>()->sortingOrder(); }
+
+TEST_F(Level2Steps, TheFreezerStandsOnTheCounterTheCocoaLiesInTheSpoonAndTheSurfacesInTheBowl) {
+    LoadSteps();
+    const auto freezer = Obj("/Container/Make/Frozer")->gameObject().GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(freezer.min().y, level_play::kCounterTop, 0.15f);
+
+    // The spoonful's middle lies on the spoon's picture (its head), not beside it.
+    auto* spoon = dynamic_cast<engine::RectTransform*>(Obj("/Canvas/LevelUI/Tools/Spoon"));
+    auto* lump = dynamic_cast<engine::RectTransform*>(spoon->GetChild(0));
+    auto* pic = spoon->gameObject().GetComponent<engine::UIImage>();
+    ASSERT_TRUE(lump && pic && pic->sprite());
+    const auto& tex = pic->sprite()->texture();
+    const engine::Vec2 size = spoon->sizeDelta();
+    const engine::Vec2 at = lump->anchoredPosition();
+    const int px = static_cast<int>((at.x / size.x + 0.5f) * tex->width());
+    const int py = static_cast<int>((at.y / size.y + 0.5f) * tex->height());
+    EXPECT_GT(tex->GetPixel32(px, py).a, 200) << "on the spoon's head";
+
+    // The surfaces lie between the bowl's back and its front lip.
+    Transform* bowl = Obj("/Container/Make/Bowl2");
+    for (const char* surface : {"Water", "Pot", "Vanilla"}) {
+        SCOPED_TRACE(surface);
+        EXPECT_GT(Order(bowl->Find(surface)), Order(bowl));
+        EXPECT_LT(Order(bowl->Find(surface)), Order(bowl->Find("Front")));
+    }
 }
 
 }  // namespace

@@ -160,6 +160,11 @@ TEST_F(Level3Steps, TheMachineSitsWholeOverTheMouldAndEachFruitHasTheJuiceOfItsC
     TapFruit(1);
     ASSERT_TRUE(PressNext());
     ASSERT_TRUE(WaitUntil([] { return Dispenser(1) && std::abs(Dispenser(1)->position().x) < 0.5f && Scrolls(); }, 6));
+    Frames(30);
+    Shot("l3_machine_steps");
+    // The freezer waits off screen at the counter's height.
+    const auto freezer = Obj("/Container/Make/IceMachine/Back")->gameObject().GetComponent<engine::SpriteRenderer>()->bounds();
+    EXPECT_NEAR(freezer.min().y, level_play::kCounterTop, 0.15f);
     // The panel and its window lie on screen, centred on the mould below them.
     for (const char* part : {"Machine", "Machine/ScrollView/Viewport"}) {
         SCOPED_TRACE(part);
