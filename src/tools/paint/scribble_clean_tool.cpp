@@ -14,6 +14,20 @@ void EachReady(const std::vector<engine::Ref<RenderTexturePainter>>& canvases, F
     for (const auto& ref : canvases)
         if (auto* c = ref.get(); c && c->isInited()) f(*c);
 }
+
+// A drag starts on canvases whose reset fade may still run: the fade ends first, so it
+// never disposes a canvas in the middle of the drag.
+void EndResetFades(const std::vector<engine::Ref<RenderTexturePainter>>& canvases) {
+    for (const auto& ref : canvases)
+        if (auto* c = ref.get()) ScribbleTool::EndResetFade(*c);
+}
+
+// The end of a drag leaves no stroke open, on canvases disposed meanwhile too (their
+// next stroke starts afresh).
+void EndStrokes(const std::vector<engine::Ref<RenderTexturePainter>>& canvases) {
+    for (const auto& ref : canvases)
+        if (auto* c = ref.get()) c->EndDraw();
+}
 }  // namespace
 
 void ScribbleCleanTool::OnDragToolBegin(PGUIDrag& drag, PointerEvent e) {
@@ -21,10 +35,13 @@ void ScribbleCleanTool::OnDragToolBegin(PGUIDrag& drag, PointerEvent e) {
     BaseTool::OnDragToolBegin(drag, e);
     if (!self) return;
     if (auto* p = draggingParticle.get()) p->Play();
+    EndResetFades(painterCanvas);
+    m_erasing.clear();
     EachReady(painterCanvas, [&](RenderTexturePainter& c) {
         c.brushScale = penScale;
         if (penTex) c.penTex = penTex;
         c.setIsErase(true);
+        m_erasing.emplace_back(&c);
     });
     ScribbleTool::DisableCurrentScribbleTool();
     m_OnToolStart.Invoke();
@@ -48,10 +65,11 @@ void ScribbleCleanTool::OnDragToolEnd(PGUIDrag& drag, PointerEvent e) {
     engine::Ref<ScribbleCleanTool> self(this);
     BaseTool::OnDragToolEnd(drag, e);
     if (!self) return;
-    EachReady(painterCanvas, [](RenderTexturePainter& c) {
-        c.EndDraw();
-        c.setIsErase(false);
-    });
+    EndStrokes(painterCanvas);
+    // The canvases this drag put in eraser mode leave it, disposed meanwhile or not.
+    for (const auto& ref : m_erasing)
+        if (auto* c = ref.get()) c->setIsErase(false);
+    m_erasing.clear();
     m_OnToolEnd.Invoke();
     if (!self) return;
     if (auto* checker = check.get()) checker->EndDraw();
@@ -71,6 +89,7 @@ void EarserTool::OnDragToolBegin(PGUIDrag& drag, PointerEvent e) {
     BaseTool::OnDragToolBegin(drag, e);
     if (!self) return;
     if (auto* p = dragingParticle.get()) p->Play();
+    EndResetFades(painterCanvas);
     m_OnToolStart.Invoke();
 }
 
@@ -84,7 +103,7 @@ void EarserTool::OnDragToolEnd(PGUIDrag& drag, PointerEvent e) {
     engine::Ref<EarserTool> self(this);
     BaseTool::OnDragToolEnd(drag, e);
     if (!self) return;
-    EachReady(painterCanvas, [](RenderTexturePainter& c) { c.EndDraw(); });
+    EndStrokes(painterCanvas);
     m_OnToolEnd.Invoke();
 }
 

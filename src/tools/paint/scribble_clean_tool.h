@@ -42,6 +42,7 @@ public:
 
 private:
     bool m_SendComplete = false;
+    std::vector<engine::Ref<RenderTexturePainter>> m_erasing;  // put in eraser mode by this drag
 };
 
 class EarserTool : public BaseTool {

@@ -30,14 +30,7 @@ void ScribbleTool::Start() {
 void ScribbleTool::PrepareCanvas() {
     auto* canvas = painterCanvas.get();
     if (!canvas) return;
-    // A reset fade still running on this canvas (this tool's or another's) ends here with
-    // the fresh blank canvas it would have left, so the selected tool keeps a canvas.
-    for (auto* t : engine::FindObjectsOfType<ScribbleTool>(true)) {
-        if (t->painterCanvas.get() != canvas || !t->m_fade.running()) continue;
-        t->StopCoroutine(t->m_fade);
-        t->m_fade = {};
-        if (canvas->isInited()) canvas->Dispose();
-    }
+    EndResetFade(*canvas);
     if (sourceTex) {
         canvas->setSourceTexture(sourceTex);
     } else if (!sourceTexPath.empty()) {
@@ -48,6 +41,15 @@ void ScribbleTool::PrepareCanvas() {
     if (penTex) canvas->penTex = penTex;
     if (!canvas->isInited()) canvas->Init();
     canvas->setIsErase(false);
+}
+
+void ScribbleTool::EndResetFade(RenderTexturePainter& canvas) {
+    for (auto* t : engine::FindObjectsOfType<ScribbleTool>(true)) {
+        if (t->painterCanvas.get() != &canvas || !t->m_fade.running()) continue;
+        t->StopCoroutine(t->m_fade);
+        t->m_fade = {};
+        if (canvas.isInited()) canvas.Dispose();
+    }
 }
 
 void ScribbleTool::FadeOutHand() {

@@ -40,6 +40,10 @@ public:
 
     // Deselects the current tool when it is a scribble tool.
     static void DisableCurrentScribbleTool();
+    // A reset fade still running on `canvas` (any scribble tool's) ends now with the
+    // blank canvas it would have left, so a tool starting on the canvas keeps what it
+    // draws and no later dispose cuts into its stroke or its eraser mode.
+    static void EndResetFade(RenderTexturePainter& canvas);
 
     void Start() override;
     void Update() override;

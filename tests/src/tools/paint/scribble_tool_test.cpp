@@ -199,6 +199,56 @@ TEST_F(ScribbleToolTest, SelectingDuringTheResetFadeKeepsACanvasToPaintOn) {
     }
 }
 
+// The clean tool and the eraser dragged while a crayon's reset fade runs on their
+// canvas: the fade ends as the drag starts, so the canvas is not disposed under the drag
+// and the crayon's next coat starts blank, out of eraser mode, with a stroke of its own.
+TEST_F(ScribbleToolTest, RubbingDuringTheResetFadeLeavesTheCrayonACleanCanvas) {
+    auto& crayon = MakeTool<ScribbleTool>("Crayon");
+    crayon.scribbleMode = ScribbleTool::ScribbleMode::DragPen;
+    crayon.painterCanvas = engine::Ref<RenderTexturePainter>(canvas);
+    auto& clean = MakeTool<ScribbleCleanTool>("Clean");
+    clean.painterCanvas = {engine::Ref<RenderTexturePainter>(canvas)};
+    auto& eraser = MakeTool<EarserTool>("Eraser");
+    eraser.painterCanvas = {engine::Ref<RenderTexturePainter>(canvas)};
+    Frames(1);
+    auto crayonStroke = [&] {
+        crayon.OnDragToolBegin(DragOf(crayon), nullptr);
+        TipAt(-0.3f, 0);
+        crayon.OnDragTool(DragOf(crayon), nullptr);
+        TipAt(0.3f, 0);
+        crayon.OnDragTool(DragOf(crayon), nullptr);
+        crayon.OnDragToolEnd(DragOf(crayon), nullptr);
+    };
+    for (BaseTool* rubber : std::initializer_list<BaseTool*>{&clean, &eraser}) {
+        SCOPED_TRACE(rubber->gameObject().name());
+        crayonStroke();
+        ASSERT_GT(Painted(*canvas->renderTexture()), 0);
+        crayon.ResetStatus();
+        Frames(10);
+        ASSERT_TRUE(canvas->isInited()) << "the fade still runs";
+        PGUIDrag& drag = DragOf(*rubber);
+        rubber->OnDragToolBegin(drag, nullptr);
+        TipAt(-0.2f, 0.1f);
+        rubber->OnDragTool(drag, nullptr);
+        TipAt(0.2f, 0.1f);
+        rubber->OnDragTool(drag, nullptr);
+        Frames(60);  // past the fade's end
+        rubber->OnDragToolEnd(drag, nullptr);
+
+        crayon.OnDragToolBegin(DragOf(crayon), nullptr);
+        ASSERT_TRUE(canvas->isInited());
+        EXPECT_FALSE(canvas->isErase());
+        EXPECT_EQ(Painted(*canvas->renderTexture()), 0) << "a blank canvas, not the whole picture";
+        TipAt(0.4f, -0.3f);
+        crayon.OnDragTool(DragOf(crayon), nullptr);
+        EXPECT_EQ(Painted(*canvas->renderTexture()), 0) << "the first step is not joined to the rubbing";
+        TipAt(0.4f, 0.3f);
+        crayon.OnDragTool(DragOf(crayon), nullptr);
+        EXPECT_GT(Painted(*canvas->renderTexture()), 0);
+        crayon.OnDragToolEnd(DragOf(crayon), nullptr);
+    }
+}
+
 TEST_F(ScribbleToolTest, CleanToolRubsInEraserModeForTheDragOnly) {
     canvas->setSourceTexture(Solid(128, 128));
     canvas->isShowSource = true;
