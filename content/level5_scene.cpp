@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "content/content_pictures.h"
+#include "content/edible_canvas.h"
 #include "content/level4_scene_parts.h"
 #include "content/screens_parts.h"
 #include "engine/audio/audio_clip.h"
@@ -113,17 +114,7 @@ void Build() {
     auto edible = Texture("level5/treat");
     SceneObject& pic = SceneObject::Create("EatPic", &c);
     pic.transform().setLocalPosition(centre);
-    auto& painter = pic.AddComponent<RenderTexturePainter>();
-    painter.paintType = RenderTexturePainter::PaintType::Scribble;
-    painter.m_isEraser = true;
-    painter.m_canvasColor = Color::white();
-    painter.setSourceTexture(edible);
-    painter.penTex = Texture("eat/bite");
-    painter.isAutoInit = true;
-    painter.m_SortingOrder = kEatOrder;
-    auto& checker = pic.AddComponent<PaintCompleteChecker>();
-    if (edible) checker.checkData = level45_parts::OpaqueCheckPoints(*edible, Level5::GameViewController::kCheckCell);
-    checker.canResetData = true;
+    RenderTexturePainter& painter = edible_parts::EdibleCanvas(pic, edible, kEatOrder, Level5::GameViewController::kCheckCell);
     SceneObject& toolObj = SceneObject::Create("EatTool", &pic.transform());
     auto& tool = toolObj.AddComponent<eating::EatCotton>();
     tool.policy = eating::EatToolPolicy::ForLevel(5);
