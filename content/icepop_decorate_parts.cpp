@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/edible_canvas.h"
 #include "content/screens_parts.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -213,7 +214,8 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     area.setIsTrigger(true);
     area.setEnabled(false);
     engine::Transform& coating = Child(dec, "Coating");
-    Ensure<engine::SpriteRenderer>(coating.gameObject());
+    // The anchor shows a finished scribble-tool coat, just under the coat layers.
+    Ensure<engine::SpriteRenderer>(coating.gameObject()).setSortingOrder(policy.coatSortingOffset);
     engine::Transform& fruit = Child(dec, "Fruit");
     fruit.gameObject().SetActive(true);
     engine::Transform& stickT = Child(dec, "Stick");
@@ -304,17 +306,8 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     auto edible = Texture("eat/pop_" + std::to_string(policy.level));
     SceneObject& pic = SceneObject::Create("EatPic", &dec);
     pic.transform().setLocalPosition(centre);
-    auto& canvasPainter = pic.AddComponent<RenderTexturePainter>();
-    canvasPainter.paintType = RenderTexturePainter::PaintType::Scribble;
-    canvasPainter.m_isEraser = true;
-    canvasPainter.m_canvasColor = Color::white();
-    canvasPainter.setSourceTexture(edible);
-    canvasPainter.penTex = Texture("eat/bite");
-    canvasPainter.isAutoInit = true;
-    canvasPainter.m_SortingOrder = kEatOrder;
-    auto& checker = pic.AddComponent<PaintCompleteChecker>();
-    if (edible) checker.checkData = eating::EdibleCheckPoints(*edible, IcePop::DecorController::kEdibleCell);
-    checker.canResetData = true;
+    RenderTexturePainter& canvasPainter =
+        edible_parts::EdibleCanvas(pic, edible, kEatOrder, IcePop::DecorController::kEdibleCell);
     SceneObject& toolObj = SceneObject::Create("EatTool", &pic.transform());
     auto& tool = toolObj.AddComponent<eating::EatCotton>();
     tool.policy = eating::EatToolPolicy::ForLevel(policy.level);

@@ -1,8 +1,10 @@
 // "icepopDecorTest": decorating and eating of an ice pop on a level page of its own.
 // A frozen pop stands in the middle; 0.5 s after the start decorating begins as it does
-// at the end of a making chain: coat, candy, fruit, sprinkles and stick bars one after
-// another, then the eat scene, whose Next goes back to the map.
+// at the end of a making chain: coat, colour (a crayon paints the coat on), candy,
+// fruit, sprinkles and stick bars one after another, then the eat scene, whose Next goes
+// back to the map.
 #include <string>
+#include <vector>
 
 #include "content/demo/icepop_decor_test_scene.h"
 #include "content/icepop_decorate_parts.h"
@@ -19,6 +21,10 @@
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/shell/framework/base_game_view_controller.h"
 #include "src/shell/framework/game_page_manager.h"
+#include "src/tools/drag/pgui_drag.h"
+#include "src/tools/paint/paint_complete_checker.h"
+#include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_tool.h"
 #include "src/ui/base_view.h"
 #include "src/ui/widgets/ui_touch_scale.h"
 
@@ -33,11 +39,20 @@ using namespace screens_parts;
 
 class DecorTestView : public BaseGameViewController {
 public:
+    std::vector<engine::Ref<ScribbleTool>> scribTools;
     void OnAllToolsDone() override {}
 
 protected:
     void Start() override {
         engine::Ref<SceneObject> self(&gameObject());
+        // A scribble tool whose coat is complete reports to decorating.
+        for (auto& tool : scribTools) {
+            if (!tool) continue;
+            engine::Ref<engine::Transform> tr(&tool->transform());
+            tool->OnCheckComplete.AddListener([self, tr] {
+                if (self && tr) self->SendMessage("PaintComplete", engine::Value(&*tr));
+            });
+        }
         StartCoroutine(BaseView::DelayCallBack(0.5f, [self] {
             if (self) self->SendMessage("StartDecorate");
         }));
@@ -76,9 +91,39 @@ RectTransform& Button(const std::string& name, engine::Transform& root, Vec2 pos
     return b;
 }
 
+// The crayon of the colour bar: a tool icon dragged over the pop as the pen, its tip
+// at the crayon's point; it waits off screen until a colour is chosen.
+ScribbleTool& Crayon(engine::Transform& root, RenderTexturePainter& canvas, PaintCompleteChecker& checker) {
+    RectTransform& rt = Rect("SaucePen", root, {0, 0}, {150, 150});
+    Picture(rt, Color::white(), "paint/crayon");
+    RectTransform& tip = Rect("Tip", rt.transform(), {-50, -50}, {4, 4});
+    auto& drag = rt.gameObject().AddComponent<PGUIDrag>();
+    drag.releaseAutoBack = true;
+    drag.backEffect = PGUIDrag::DragBackEffect::TweenPosition;
+    drag.dragChangeScale = 1.15f;
+    drag.triggerPos = engine::Ref<engine::Transform>(&tip.transform());
+    drag.triggerRadius = 0.25f;
+    auto& pen = rt.gameObject().AddComponent<ScribbleTool>();
+    pen.scribbleMode = ScribbleTool::ScribbleMode::DragPen;
+    pen.painterCanvas = engine::Ref<RenderTexturePainter>(&canvas);
+    pen.check = engine::Ref<PaintCompleteChecker>(&checker);
+    pen.penTex = engine::Resources::Load<engine::Texture2D>("paint/pen");
+    pen.penScale = 1.6f;
+    pen.completeRate = 0.85f;
+    pen.startDragSoundPath = "UI/tools_picked";
+    rt.transform().setPosition({10, 0, 0});
+    return pen;
+}
+
 }  // namespace
 
 namespace icepop_demo {
+
+IcePop::DecorPolicy DemoPolicy() {
+    IcePop::DecorPolicy p = IcePop::DecorPolicy::Level1();
+    p.bars.insert(p.bars.begin() + 1, IcePop::DecorBar("DecColor", "level1/coating/2/icon_coating_{mould}_"));
+    return p;
+}
 
 void BuildScene(const IcePop::DecorPolicy& policy) {
     DecorTestPage::level = policy.level;
@@ -123,8 +168,12 @@ void BuildScene(const IcePop::DecorPolicy& policy) {
     SceneObject& dec = SceneObject::Create("Dec", &container.transform());
     SceneObject& pop = SceneObject::Create("1", &dec.transform());
     pop.transform().setLocalPosition({0, 0.08f, 0});
-    PopSprite("Cav_mk", &pop.transform(), "level1/solid/icepop_1_1", 5, {0, 0, 0});
-    SceneObject::Create("Color", &pop.transform()).transform().setLocalScale({0.5f, 0.5f, 1});
+    SceneObject::Create("Cav_mk", &pop.transform());
+    // The frozen layer stood upside down in the mould: "Color" turns it up.
+    SceneObject& color = SceneObject::Create("Color", &pop.transform());
+    color.transform().setLocalScale({0.5f, 0.5f, 1});
+    color.transform().setLocalEulerAngles({0, 0, -180});
+    PopSprite("1", &color.transform(), "level1/solid/icepop_1_1", 5, {0, 0, 0});
     SceneObject::Create("Mouth", &pop.transform());
     PopSprite("1", &pop.transform(), "level1/sticks/1/stick_1", 4, {0, -2.0f, 0});
 
@@ -144,6 +193,19 @@ void BuildScene(const IcePop::DecorPolicy& policy) {
     if (parts.decor) {
         parts.decor->popid = "1";
         parts.decor->mouldname = "1";
+        // The colour bar's canvas over the pop, revealed by the crayon.
+        SceneObject& paint = SceneObject::Create("PaintCanvas", &dec.transform());
+        auto& canvasPainter = paint.AddComponent<RenderTexturePainter>();
+        canvasPainter.paintType = RenderTexturePainter::PaintType::Scribble;
+        canvasPainter.penTex = engine::Resources::Load<engine::Texture2D>("paint/pen");
+        canvasPainter.m_SortingOrder = 35;
+        auto& checker = paint.AddComponent<PaintCompleteChecker>();
+        checker.canResetData = true;
+        paint.SetActive(false);
+        ScribbleTool& pen = Crayon(root, canvasPainter, checker);
+        parts.decor->paintCanvas = &paint.transform();
+        parts.decor->saucepen = &pen;
+        view.scribTools.emplace_back(&pen);
     }
     SceneObject::Create("Page").AddComponent<DecorTestPage>();
 }
@@ -152,5 +214,5 @@ void BuildScene(const IcePop::DecorPolicy& policy) {
 
 namespace {
 const engine::SceneRegistrar kIcepopDecorTest("icepopDecorTest",
-                                              [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level1()); });
+                                              [] { icepop_demo::BuildScene(icepop_demo::DemoPolicy()); });
 }  // namespace

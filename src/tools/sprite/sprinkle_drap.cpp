@@ -1,5 +1,7 @@
 #include "src/tools/sprite/sprinkle_drap.h"
 
+#include <cmath>
+
 #include "engine/core/random.h"
 #include "engine/core/templates.h"
 #include "engine/core/time.h"
@@ -95,7 +97,9 @@ void speed::Start() { factor = engine::Random::Range(minspeed, maxspeed); }
 
 void speed::Update() {
     if (isEnd) return;
-    sudu *= factor;
+    // The slowing is by `factor` every sixtieth of a second, whatever the frame rate: on a
+    // slow frame the pieces would otherwise fall far past the treat they land on.
+    sudu *= std::pow(factor, engine::Time::deltaTime() * 60.f);
     if (sudu < 0.1f) {
         sudu = 0;
         isEnd = true;

@@ -4,7 +4,7 @@
 // child at index 2. Pieces stop once "AtDecParent" holds 100. The tap hint comes back
 // 25 frames after the finger is lifted when the decorating area holds 8 pieces or fewer.
 //
-// speed: the motion of one piece: its falling speed shrinks by `factor` every frame and
+// speed: the motion of one piece: its falling speed shrinks by `factor` every 1/60 s and
 // stops below 0.1; it is destroyed at y -6 or after fading on meeting "AtDecParent".
 #pragma once
 #include <string>

@@ -1,5 +1,6 @@
 #include "src/levels/icepop/decorate/decor_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/log.h"
@@ -17,6 +18,7 @@
 #include "engine/render/texture.h"
 #include "engine/tween/render_tweens.h"
 #include "engine/tween/transform_tweens.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/toggle.h"
 #include "src/bridge/ads/ads_manager.h"
@@ -28,8 +30,10 @@
 #include "src/tools/paint/scribble_check_data.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/base/tool_icon_button.h"
+#include "src/tools/drag/pgui_drag.h"
 #include "src/tools/drag/sprite_drag.h"
 #include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_tool.h"
 #include "src/tools/sprite/sprinkle_drap.h"
 #include "src/tools/sprite/sprite_drag_tool.h"
 #include "src/tools/sprite/sprite_touch.h"
@@ -158,7 +162,18 @@ void DecorController::ShowBar(int index) {
     if (index < 0 || index >= static_cast<int>(bars.size())) return;
     engine::RectTransform* bar = bars[static_cast<size_t>(index)].get();
     BaseGameUIController* ui = UI();
+    BarTaps(index, true);
     if (bar && ui) ui->ShowBottomSecondBar(*bar);
+}
+
+void DecorController::BarTaps(int index, bool on) {
+    if (index < 0 || index >= static_cast<int>(bars.size())) return;
+    engine::RectTransform* bar = bars[static_cast<size_t>(index)].get();
+    if (!bar) return;
+    auto* group = bar->gameObject().GetComponent<engine::CanvasGroup>();
+    if (!group) group = &bar->gameObject().AddComponent<engine::CanvasGroup>();
+    group->setInteractable(on);
+    group->setBlocksRaycasts(on);
 }
 
 void DecorController::SprinklerTouch(bool on) {
@@ -190,8 +205,10 @@ void DecorController::AddIconsFun() {
             auto* button = icon->gameObject().GetComponent<ToolIconButton>();
             if (!button || message.empty()) continue;
             engine::Ref<engine::Transform> iconRef(icon);
-            button->onClickEvent().AddListener([self, iconRef, message] {
-                if (!self || !iconRef) return;
+            const int barIndex = static_cast<int>(k);
+            button->onClickEvent().AddListener([self, iconRef, message, barIndex] {
+                // Only the bar on show acts: a bar being left takes no taps.
+                if (!self || !iconRef || self->bi() != barIndex) return;
                 self->gameObject().SendMessage(message, engine::Value(iconRef.get()),
                                                engine::SendMessageOptions::RequireReceiver);
             });
@@ -289,8 +306,13 @@ void DecorController::StartDec() {
     if (policy.level == 2) {
         if (BaseGameUIController* ui = UI()) ui->HideHandClickTip();
         if (iceMachine) iceMachine->SetActive(false);
+        TreatUnderCoat();
         engine::Transform* pop = treat.get();
         if (pop) {
+            // Started past the making chain, the pop has not come out of the freezer,
+            // where it grows to its full size.
+            pop->gameObject().SetActive(true);
+            pop->setLocalScale({1, 1, 1});
             pop->setLocalEulerAngles({0, 0, 0});
             pop->setPosition({0, -3, 0});
         }
@@ -342,6 +364,26 @@ void DecorController::StartDec() {
     }));
 }
 
+void DecorController::TreatUnderCoat() {
+    engine::Transform* pop = treat.get();
+    if (!pop) return;
+    auto own = pop->gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true);
+    if (own.empty()) return;
+    int lowest = own.front()->sortingOrder(), highest = lowest;
+    for (auto* r : own) {
+        lowest = std::min(lowest, r->sortingOrder());
+        highest = std::max(highest, r->sortingOrder());
+    }
+    // The first coat layer draws at the offset + 1: the treat's top picture just under it.
+    const int shift = policy.coatSortingOffset - highest;
+    if (shift >= 0) return;
+    for (auto* r : own) r->setSortingOrder(r->sortingOrder() + shift);
+    // The parts drawn behind the treat (ears, horn) stay behind it.
+    for (auto& [message, part] : parts)
+        if (auto* r = part ? part->GetComponent<engine::SpriteRenderer>() : nullptr; r && r->sortingOrder() < lowest)
+            r->setSortingOrder(r->sortingOrder() + shift);
+}
+
 // ---------------------------------------------------------------- Next and Before
 
 void DecorController::NoneFun(engine::Transform* /*t*/, engine::Transform* target) {
@@ -369,6 +411,7 @@ void DecorController::NexBtnFun() {
     engine::Transform* dec = Dec();
     if (!view) return;
     if (policy.level != 2) engine::Log::Info("bi" + std::to_string(view->bi));
+    BarTaps(view->bi, false);  // the bar left takes no taps while it slides away
     ClearButtons();
     if (policy.level == 2)
         if (BaseGameUIController* ui = UI()) {
@@ -441,6 +484,8 @@ void DecorController::AfterBarLeft(int newBi) {
                 box->setEnabled(false);
         if (policy.level == 3) renderP = nullptr;
         if (view) view->PlayAwardVo(false);
+    } else if (left == "DecColor") {
+        PenAway();
     } else if (left == "DecSprinkle") {
         if (ui) ui->HideHandClickTip();
         SprinklerTouch(false);
@@ -484,12 +529,14 @@ void DecorController::BefBtnFun() {
     if (policy.level == 2)
         view->ActiveParticleShow(Extra(policy.barSparkle), dec ? dec->position() : Vec3{}, "Magic/magic_0");
     const int old = view->bi--;
+    BarTaps(old, false);
     const std::string left = policy.bars[static_cast<size_t>(old)].message;
     const std::string back = policy.bars[static_cast<size_t>(view->bi)].message;
     if (left == "DecSprinkle") {
         if (BaseGameUIController* ui = UI()) ui->HideHandClickTip();
         SprinklerTouch(false);
     }
+    if (left == "DecColor") PenAway();
     if (policy.level == 2) {
         if (back == "DecCoat" && canvsparent)
             for (auto* box : canvsparent->gameObject().GetComponentsInChildren<engine::BoxCollider2D>(true))
@@ -575,8 +622,7 @@ void DecorController::DecCoat(engine::Transform& t) {
     BaseGameUIController* ui = UI();
     if (ui) ui->HideHandTip();
     ClearButtons();
-    if (policy.placeCoatByMould && coating)
-        coating->setLocalPosition(mouldname == "3" ? Vec3{0, 0.44f, 0} : Vec3{0, 1.08f, 0});
+    PlaceCoatAnchor();
     const bool full = coatLayerCount() >= policy.maxCoatLayers;
     if (t.gameObject().name() == "0" || (full && policy.clearWhenFull)) {
         NoneFun(&t, coating.get());
@@ -605,7 +651,7 @@ void DecorController::DecCoat(engine::Transform& t) {
     }
     engine::SceneObject& layer = engine::Instantiate(templ, &*canvsparent, false);
     layer.transform().setPosition(coating->position());
-    layer.transform().setEulerAngles({0, 0, 0});
+    layer.transform().setRotation(coating->rotation());
     layer.transform().SetAsFirstSibling();
     if (policy.coatLayerScale > 0.f) layer.transform().setLocalScale({policy.coatLayerScale, policy.coatLayerScale, 1});
     auto& box = layer.AddComponent<engine::BoxCollider2D>();
@@ -623,6 +669,126 @@ void DecorController::DecCoat(engine::Transform& t) {
     const Vec3 anchor = coating->position();
     if (ui) ui->ShowHandTip(anchor + Vec3{-1, -1, 0}, anchor + Vec3{1, 1, 0}, 0.5f);
     OfferNext();
+}
+
+engine::Transform* DecorController::CoatBody() const {
+    if (policy.level == 1) {
+        engine::Transform* pop = Pop();
+        return pop ? pop->Find("Color") : nullptr;
+    }
+    return policy.level == 2 ? treat.get() : nullptr;
+}
+
+void DecorController::PlaceCoatAnchor() {
+    if (!coating) return;
+    // The coat pictures share the outline of the pop's body: laid on the body, in its
+    // place and turn (the frozen layers stand upside down in the mould and the pop is
+    // turned up when it comes out), the coat covers the pop and nothing past it.
+    if (engine::Transform* body = CoatBody()) {
+        const Vec3 at = body->position();
+        coating->setPosition({at.x, at.y, coating->position().z});
+        coating->setRotation(body->rotation());
+        return;
+    }
+    if (policy.placeCoatByMould) coating->setLocalPosition(mouldname == "3" ? Vec3{0, 0.44f, 0} : Vec3{0, 1.08f, 0});
+}
+
+void DecorController::PenAway() {
+    if (BaseGameUIController* ui = UI()) ui->HideHandTip();
+    ScribbleTool* pen = saucepen.get();
+    if (!pen) return;
+    engine::Tweens::Kill(pen->transform());
+    engine::Tweens::Move(pen->transform(), {7, 0, 0}, 0.3f).SetEase(engine::Ease::InBack);
+}
+
+void DecorController::DecColor(engine::Transform& t) {
+    BaseGameUIController* ui = UI();
+    if (ui) ui->HideHandTip();
+    ClearButtons();
+    auto* canvas = paintCanvas ? paintCanvas->gameObject().GetComponent<RenderTexturePainter>() : nullptr;
+    auto* checker = paintCanvas ? paintCanvas->gameObject().GetComponent<PaintCompleteChecker>() : nullptr;
+    if (canvas) {
+        canvas->ClearCanvas();
+        canvas->ResetCanvas();
+    }
+    if (checker) checker->Reset();
+    ScribbleTool* pen = saucepen.get();
+    if (pen) pen->m_SendComplete = false;
+    Hide(coating.get());
+    if (t.gameObject().name() == "0") {
+        NoneFun(&t, coating.get());
+        PenAway();
+        return;
+    }
+    PlaceCoatAnchor();
+    const std::string path = WithMould(policy.coatPicture, mouldname) + t.gameObject().name();
+    auto tex = engine::Resources::Load<engine::Texture2D>(path);
+    if (!tex) engine::Log::Warning("Decorating: no coat picture \"" + path + "\"");
+    if (pen) pen->sourceTex = tex;
+    if (canvas) canvas->setSourceTexture(tex);
+    // Coverage is counted over the coat's own shape.
+    if (checker && tex) checker->checkData = eating::EdibleCheckPoints(*tex, kEdibleCell);
+    if (coating)
+        if (auto* r = coating->gameObject().GetComponent<engine::SpriteRenderer>())
+            r->sprite = tex ? engine::Sprite::Create(tex) : nullptr;
+    if (paintCanvas) {
+        // The canvas lies on the pop as the coat layers do.
+        if (coating) {
+            paintCanvas->setPosition(coating->position());
+            paintCanvas->setRotation(coating->rotation());
+        }
+        if (!paintCanvas->gameObject().activeSelf()) paintCanvas->gameObject().SetActive(true);
+    }
+    if (!pen) return;
+    if (PGUIDrag* drag = pen->drager()) drag->setEnabled(true);
+    pen->SetDragEnable(true);
+    engine::Tweens::Kill(pen->transform());
+    engine::Ref<ScribbleTool> penRef(pen);
+    engine::Ref<engine::Transform> anchor = coating;
+    engine::Tweens::Move(pen->transform(), {0, 2, 0}, 0.5f).SetEase(engine::Ease::OutBack).OnComplete([penRef, anchor] {
+        BaseGameUIController* u = UI();
+        if (penRef && anchor && u) u->ShowHandTip(penRef->transform().position(), anchor->position(), 0.5f);
+    });
+}
+
+void DecorController::PaintComplete(engine::Transform& t) {
+    BaseGameViewController* view = View();
+    if (policy.level == 2) {
+        if (engine::ParticleSystem* ps = view ? view->tool_small.get() : nullptr) ps->Play();
+        Sfx("item/magic1");
+    } else {
+        Sfx("often/magic1");
+    }
+    if (paintCanvas) paintCanvas->gameObject().SetActive(false);
+    // The finished coat stays on the pop: the anchor shows the whole coat picture in
+    // place of the canvas that is cleared for the next coat.
+    if (coating && coating->gameObject().GetComponent<engine::SpriteRenderer>() &&
+        coating->gameObject().GetComponent<engine::SpriteRenderer>()->sprite)
+        coating->gameObject().SetActive(true);
+    auto* tool = t.gameObject().GetComponent<ScribbleTool>();
+    if (!tool) return;
+    if (RenderTexturePainter* canvas = tool->painterCanvas.get()) {
+        canvas->ClearCanvas();
+        canvas->ResetCanvas();
+    }
+    if (PaintCompleteChecker* checker = tool->check.get()) checker->Reset();
+    tool->m_SendComplete = false;
+    tool->SetDragEnable(false);
+    if (view) view->PlayAwardVo(false);
+    if (PGUIDrag* drag = tool->drager()) drag->BackPosition();
+    engine::Ref<DecorController> self(this);
+    engine::Ref<ScribbleTool> toolRef(tool);
+    StartCoroutine(BaseView::DelayCallBack(0.6f, [self, toolRef] {
+        if (!self || !toolRef) return;
+        engine::Tweens::LocalMoveX(toolRef->transform(), 700.f, 1.f).OnComplete([self, toolRef] {
+            if (!self || !toolRef) return;
+            toolRef->SetDragEnable(true);
+            toolRef->transform().setPosition({10, 0, 0});
+            if (self->bi() >= self->policy.endBar()) return;  // decorating ended meanwhile
+            if (self->policy.level == 2 && self->bi() != 0) self->OfferBefore();
+            self->OfferNext();
+        });
+    }));
 }
 
 void DecorController::Update() {
@@ -744,12 +910,25 @@ void DecorController::DecSprinkle(engine::Transform& t) {
     s->num = n;
 }
 
+engine::Transform* DecorController::OwnStick() const {
+    return policy.level == 3 ? (treat ? treat->Find("Stick") : nullptr) : PopStick();
+}
+
 void DecorController::DecStick(engine::Transform& t) {
     BaseGameViewController* view = View();
+    // The latest choice is the one that lands: a stick still flying in from an earlier
+    // tap gives up when it arrives.
+    const int choice = ++stickChoice_;
     if (t.gameObject().name() == "0") {
+        if (view && view->iconD) {
+            engine::Transform& icon = view->iconD->transform();
+            engine::Tweens::Kill(icon);
+            icon.setPosition({-10, 0, 0});
+            icon.setEulerAngles({0, 0, 0});
+            icon.setLocalScale({0.5f, 0.5f, 0.5f});
+        }
         NoneFun(&t, stick.get());
-        engine::Transform* own = policy.level == 3 ? (treat ? treat->Find("Stick") : nullptr) : PopStick();
-        if (own) own->gameObject().SetActive(true);
+        if (engine::Transform* own = OwnStick()) own->gameObject().SetActive(true);
         return;
     }
     if (!view || !view->iconD || !stick) return;
@@ -766,10 +945,10 @@ void DecorController::DecStick(engine::Transform& t) {
     engine::Ref<engine::SceneObject> iconRef(&icon);
     engine::Tweens::Jump(icon.transform(), stick->position(), 2.f, 1, 0.8f)
         .SetEase(engine::Ease::OutBack)
-        .OnComplete([self, iconRef, sprite] {
+        .OnComplete([self, iconRef, sprite, choice] {
             if (!self) return;
-            self->StartCoroutine(BaseView::DelayCallBack(0.3f, [self, iconRef, sprite] {
-                if (!self || !self->stick) return;
+            self->StartCoroutine(BaseView::DelayCallBack(0.3f, [self, iconRef, sprite, choice] {
+                if (!self || !self->stick || choice != self->stickChoice_) return;
                 engine::Transform& st = *self->stick;
                 BaseGameViewController* v = self->View();
                 if (v) v->ActiveParticleShow(self->Extra(self->policy.stickSparkle), st.position(), "");
@@ -780,8 +959,7 @@ void DecorController::DecStick(engine::Transform& t) {
                     iconRef->transform().setEulerAngles({0, 0, 0});
                     iconRef->transform().setLocalScale({0.5f, 0.5f, 0.5f});
                 }
-                engine::Transform* own = self->policy.level == 3 ? (self->treat ? self->treat->Find("Stick") : nullptr)
-                                                                  : self->PopStick();
+                engine::Transform* own = self->OwnStick();
                 if (own && own->gameObject().activeSelf()) own->gameObject().SetActive(false);
                 auto* r = st.gameObject().GetComponent<engine::SpriteRenderer>();
                 st.gameObject().SetActive(true);

@@ -30,6 +30,7 @@
 #include "engine/physics/box_collider2d.h"
 #include "engine/ui/rect_transform.h"
 #include "src/levels/icepop/decorate/decor_policy.h"
+#include "src/tools/paint/scribble_tool.h"
 
 class BaseGameUIController;
 class BaseGameViewController;
@@ -65,6 +66,11 @@ public:
     // object is read (its popid, mouldname and freezer).
     std::function<void(DecorController&)> readChoice;
 
+    // The coat painted with a scribble tool: its canvas (a painter with a coverage
+    // checker over the pop) and the pen that "DecColor" brings in.
+    engine::Ref<engine::Transform> paintCanvas;
+    engine::Ref<ScribbleTool> saucepen;
+
     engine::Ref<RenderTexturePainter> renderP;  // the newest coat layer
     int playawardvotime = 0;
 
@@ -87,6 +93,10 @@ public:
     void BefBtnFun();
 
     void DecCoat(engine::Transform& t);
+    // The scribble-tool coat: an icon readies the pen with its coat picture; a tool whose
+    // coverage is complete reports here with its own transform.
+    void DecColor(engine::Transform& t);
+    void PaintComplete(engine::Transform& t);
     void DecCandy(engine::Transform& t);
     void DecFruit(engine::Transform& t);
     void DecSprinkle(engine::Transform& t);
@@ -107,6 +117,8 @@ public:
         t.on("AddIconsFun", &DecorController::AddIconsFun);
         t.on("LoadBarTexture", &DecorController::StartLoadBarTexture);
         t.on("DecCoat", &DecorController::DecCoat);
+        t.on("DecColor", &DecorController::DecColor);
+        t.on("PaintComplete", &DecorController::PaintComplete);
         t.on("DecCandy", &DecorController::DecCandy);
         t.on("DecFruit", &DecorController::DecFruit);
         t.on("DecSprinkle", &DecorController::DecSprinkle);
@@ -127,15 +139,23 @@ private:
     engine::Transform* Dec() const;
     engine::Transform* Pop() const;       // "Dec/<popid>"
     engine::Transform* PopStick() const;  // "Dec/<popid>/<popid>"
+    engine::Transform* OwnStick() const;  // the treat's own stick (Level 3: "Stick" of the cup)
     engine::ParticleSystem* Extra(int index) const;
     void OfferNext();
     void OfferBefore();
     void ClearButtons();
+    // The treat (Level 2's pop draws in front of the freezer while it is made) moves
+    // under the coat layers, so the coat is painted on it.
+    void TreatUnderCoat();
     void ShowBar(int index);
+    void BarTaps(int index, bool on);  // whether the icons of bar `index` take taps
     void AddPiece(engine::Transform& icon, engine::Transform& holder, const std::string& picture, int sparkle,
                   int orderBump);
     void AfterBarLeft(int newBi);
     void StopCoat();
+    void PenAway();  // the pen leaves the screen and its hint goes
+    engine::Transform* CoatBody() const;  // the treat's body picture the coat covers
+    void PlaceCoatAnchor();
     void SprinklerTouch(bool on);
     void EatingScence();
     void PutAway();
@@ -146,6 +166,7 @@ private:
     bool iconsWired_ = false;
     bool barsLoading_ = false;
     bool started_ = false;
+    int stickChoice_ = 0;  // raised by every stick icon; a landing stick must be the latest
 };
 
 }  // namespace IcePop

@@ -1,20 +1,31 @@
 // Decorating, handler by handler: the bars with Next and Before, the coat layers' limits
 // in each level's policy, the pieces' cap, the stick, a missing bar picture, and the eat
 // scene opened without a chosen pop or with the table's policy.
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "content/demo/icepop_decor_test_scene.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
 #include "engine/io/player_prefs.h"
+#include "engine/io/resources.h"
 #include "engine/physics/box_collider2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/render/gpu_context.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/rect_transform_utility.h"
 #include "src/levels/eating/eat_cotton.h"
 #include "src/levels/eating/eat_scene.h"
 #include "src/levels/icepop/decorate/decor_controller.h"
+#include "src/levels/level2/level2_view.h"
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/shell/framework/base_game_view_controller.h"
 #include "src/shell/framework/game_page_manager.h"
@@ -30,6 +41,8 @@ using namespace engine;
 
 namespace {
 
+// Level 1's own bars (the demo page adds a colour bar).
+const SceneRegistrar kLevel1("decorTestLevel1", [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level1()); });
 const SceneRegistrar kLevel2("decorTestLevel2", [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level2()); });
 const SceneRegistrar kLevel3("decorTestLevel3", [] { icepop_demo::BuildScene(IcePop::DecorPolicy::Level3()); });
 
@@ -51,7 +64,7 @@ protected:
         EngineTest::TearDown();
     }
     static void Wait(float s) { Engine::StepSeconds(s); }
-    void Load(const std::string& scene = "icepopDecorTest", float wait = 3.f) {
+    void Load(const std::string& scene = "decorTestLevel1", float wait = 3.f) {
         SceneManager::LoadSceneNow(scene);
         SceneObject* gv = SceneObject::Find("GameView");
         ASSERT_TRUE(gv);
@@ -157,7 +170,7 @@ TEST_F(DecorTest, CoatLayerLimitsByLevel) {
         bool clearsWhenFull;
         int firstOrder;
     };
-    for (Case c : {Case{"icepopDecorTest", 21, false, 11}, Case{"decorTestLevel2", 16, true, 3},
+    for (Case c : {Case{"decorTestLevel1", 21, false, 11}, Case{"decorTestLevel2", 16, true, 3},
                    Case{"decorTestLevel3", 16, true, 21}}) {
         SCOPED_TRACE(c.scene);
         Engine::Reset();
@@ -183,6 +196,129 @@ TEST_F(DecorTest, CoatLayerLimitsByLevel) {
             decor->DecCoat(Icon(0, 3));
             EXPECT_EQ(decor->renderP->sortingOrder(), c.firstOrder);
         }
+    }
+}
+
+// Level 2: the coat a finger paints shows on the chocolate pop (the pop drew over its
+// coat layers, so rubbing showed only a rim).
+TEST_F(DecorTest, Level2CoatIsPaintedOnThePop) {
+    ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
+    SceneManager::LoadSceneNow("Level2");
+    SceneObject* gv = SceneObject::Find("GameView");
+    ASSERT_TRUE(gv);
+    gv->GetComponent<Level2::GameViewController>()->stage = Level2::Phase::dec;
+    decor = gv->GetComponent<IcePop::DecorController>();
+    view = gv->GetComponent<BaseGameViewController>();
+    Wait(4.f);
+    ui = GamePageManager::gamePageInstance->baseGameUIController.get();
+    ASSERT_TRUE(decor && ui && decor->treat);
+    ASSERT_TRUE(BarShown(0));
+    ASSERT_TRUE(decor->treat->gameObject().activeInHierarchy()) << "the pop is on show";
+    const Vec3 pop = decor->treat->position();
+    auto pixel = [&pop](Vec3 offset) {
+        FrameRenderer::RenderFrame();
+        const Vec2 at = RectTransformUtility::WorldToScreenPoint(Camera::main(), pop + offset);
+        return ScreenTarget::get()->ReadPixels(static_cast<int>(at.x), static_cast<int>(at.y), 1, 1).pixels[0];
+    };
+    const Color32 bare = pixel({0, 0, 0});
+    EXPECT_GT(bare.r, bare.b + 30) << "chocolate";
+
+    decor->DecCoat(Icon(0, 5));  // a blue coat
+    for (float y = -1.f; y <= 1.01f; y += 0.25f) {
+        ScriptedInput::Drag(RectTransformUtility::WorldToScreenPoint(Camera::main(), pop + Vec3{-0.7f, y, 0}),
+                            RectTransformUtility::WorldToScreenPoint(Camera::main(), pop + Vec3{0.7f, y, 0}), 0.2f);
+        ScriptedInput::RunUntilIdle();
+    }
+    for (Vec3 offset : {Vec3{0, 0, 0}, Vec3{-0.3f, 0.5f, 0}, Vec3{0.3f, -0.5f, 0}}) {
+        const Color32 c = pixel(offset);
+        EXPECT_GT(c.b, c.r + 30) << "the coat at " << offset.x << "," << offset.y << ": " << int(c.r) << ","
+                                 << int(c.g) << "," << int(c.b);
+    }
+}
+
+// The coat lies on the pop for every mould: fully painted, it covers the pop's body and
+// nothing past it. The frozen layer stands turned up in the pop (it froze upside down in
+// the mould), and the coat turns with it.
+TEST_F(DecorTest, TheCoatHasThePopsOutlineOnEveryMould) {
+    ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
+    for (const char* mould : {"1", "2", "3"}) {
+        SCOPED_TRACE(mould);
+        Engine::Reset();
+        SetUp();
+        Load();
+        decor->mouldname = mould;
+        SceneObject* body = SceneObject::Find("Container/Dec/1/Color/1");
+        SceneObject* ownStick = SceneObject::Find("Container/Dec/1/1");
+        ASSERT_TRUE(body && ownStick);
+        body->GetComponent<SpriteRenderer>()->sprite =
+            Sprite::Create(Resources::Load<Texture2D>(std::string("level1/solid/icepop_") + mould + "_1"));
+        ownStick->SetActive(false);
+        decor->DecCoat(Icon(0, 5));
+        Frames(2);
+        ASSERT_TRUE(decor->renderP && decor->renderP->isInited());
+        decor->renderP->ShowScribbleComplete();
+        ui->HideHandTip();
+        Wait(1.f);
+
+        // What differs from the bare backdrop, in a box around the pop.
+        const Vec3 c = body->transform().position();
+        const Vec2 lo = RectTransformUtility::WorldToScreenPoint(Camera::main(), c + Vec3{-1.6f, -2.f, 0});
+        const Vec2 hi = RectTransformUtility::WorldToScreenPoint(Camera::main(), c + Vec3{1.6f, 2.f, 0});
+        const int x0 = static_cast<int>(lo.x), y0 = static_cast<int>(lo.y);
+        const int w = static_cast<int>(hi.x - lo.x), h = static_cast<int>(hi.y - lo.y);
+        auto shot = [&] {
+            FrameRenderer::RenderFrame();
+            return ScreenTarget::get()->ReadPixels(x0, y0, w, h);
+        };
+        auto layers = [&](bool pop, bool coat) {
+            body->SetActive(pop);
+            decor->canvsparent->gameObject().SetActive(coat);
+            Frames(1);
+        };
+        layers(false, false);
+        const Image bare = shot();
+        auto covered = [&bare](const Image& img) {
+            std::vector<bool> m(img.pixels.size());
+            for (size_t i = 0; i < m.size(); ++i) {
+                const Color32 a = img.pixels[i], b = bare.pixels[i];
+                m[i] = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            }
+            return m;
+        };
+        layers(true, false);
+        const std::vector<bool> pop = covered(shot());
+        layers(false, true);
+        const std::vector<bool> coat = covered(shot());
+        int both = 0, either = 0;
+        for (size_t i = 0; i < pop.size(); ++i) {
+            both += pop[i] && coat[i];
+            either += pop[i] || coat[i];
+        }
+        ASSERT_GT(either, 1000);
+        EXPECT_GT(static_cast<float>(both) / either, 0.95f) << "the coat's outline is the pop's";
+    }
+}
+
+// Sprinkles land on the pop at any frame rate: on slow frames they fell on past it, in a
+// column down to the counter.
+TEST_F(DecorTest, SprinklesLandOnThePopAtAnyFrameRate) {
+    for (float dt : {1.f / 60.f, 1.f / 8.f}) {
+        SCOPED_TRACE(dt);
+        Engine::Reset();
+        SetUp();
+        Load();
+        for (int i = 0; i < 3; ++i) Next();
+        ASSERT_EQ(view->bi, 3);
+        decor->DecSprinkle(Icon(3, 4));
+        Frames(2);
+        const Vec3 c = SceneObject::Find("Container/Dec/1/Color")->transform().position();
+        ScriptedInput::Tap(RectTransformUtility::WorldToScreenPoint(Camera::main(), c));
+        ScriptedInput::RunUntilIdle();
+        Engine::StepSeconds(3.f, dt);
+        Transform* fallen = decor->dropObj->transform().Find("AtDecParent");
+        ASSERT_GE(fallen->childCount(), 5) << "the pieces stay";
+        for (int i = 0; i < fallen->childCount(); ++i)
+            EXPECT_GT(fallen->GetChild(i)->position().y, c.y - 2.3f) << "on the pop, not below it";
     }
 }
 
@@ -222,26 +358,69 @@ TEST_F(DecorTest, StickLandingAfterDecoratingEndedOffersNothing) {
     EXPECT_FALSE(BeforeShown());
 }
 
+// Stick "0" shows the pop's own stick again, after the chosen stick has landed or while
+// it is still flying in (in the air, or about to show where it landed): the latest
+// choice is what the pop keeps.
 TEST_F(DecorTest, StickZeroShowsThePopsOwnStickAgain) {
+    for (float noneAfter : {3.f, 0.4f, 0.95f}) {
+        SCOPED_TRACE(noneAfter);
+        Engine::Reset();
+        SetUp();
+        Load();
+        for (int i = 0; i < 4; ++i) Next();
+        SceneObject* ownObj = SceneObject::Find("Container/Dec/1/1");
+        ASSERT_TRUE(ownObj);
+        decor->DecStick(Icon(4, 6));
+        Wait(noneAfter);
+        if (noneAfter > 2.f) {
+            EXPECT_FALSE(ownObj->activeSelf());
+            EXPECT_TRUE(decor->stick->gameObject().activeSelf());
+            EXPECT_TRUE(NextShown());
+            EXPECT_TRUE(BeforeShown());
+        }
+        decor->DecStick(Icon(4, 0));
+        EXPECT_TRUE(ownObj->activeSelf());
+        EXPECT_FALSE(decor->stick->gameObject().activeSelf());
+        Wait(3.f);
+        EXPECT_TRUE(ownObj->activeSelf()) << "the pop's own stick stays";
+        EXPECT_FALSE(decor->stick->gameObject().activeSelf()) << "no stick lands after \"None\"";
+        EXPECT_LT(view->iconD->transform().position().x, -9.f) << "the flying stick is parked";
+        EXPECT_TRUE(NextShown());
+        EXPECT_TRUE(BeforeShown());
+    }
+}
+
+// Icons of the bar being left take no taps while Next bounces the pop: a coat icon
+// tapped then adds no layer, and the candy bar comes without a Next.
+TEST_F(DecorTest, TheBarBeingLeftTakesNoTaps) {
     Load();
-    for (int i = 0; i < 4; ++i) Next();
-    Transform* own = SceneObject::Find("Container/Dec/1/1") ? &SceneObject::Find("Container/Dec/1/1")->transform() : nullptr;
-    ASSERT_TRUE(own);
-    decor->DecStick(Icon(4, 6));
-    Wait(3.f);
-    EXPECT_FALSE(own->gameObject().activeSelf());
-    EXPECT_TRUE(decor->stick->gameObject().activeSelf());
-    EXPECT_TRUE(NextShown());
-    EXPECT_TRUE(BeforeShown());
-    decor->DecStick(Icon(4, 0));
-    EXPECT_TRUE(own->gameObject().activeSelf());
-    EXPECT_FALSE(decor->stick->gameObject().activeSelf());
+    decor->DecCoat(Icon(0, 3));
+    ASSERT_EQ(decor->coatLayerCount(), 1);
+    decor->NexBtnFun();
+    Wait(0.2f);
+    ASSERT_TRUE(decor->bars[0]->gameObject().activeInHierarchy());
+    ScriptedInput::Tap(RectTransformUtility::WorldToScreenPoint(Camera::main(), Icon(0, 5).position()));
+    ScriptedInput::RunUntilIdle();
+    Wait(2.f);
+    EXPECT_EQ(view->bi, 1);
+    EXPECT_TRUE(BarShown(1));
+    EXPECT_EQ(decor->coatLayerCount(), 1);
+    EXPECT_FALSE(NextShown()) << "nothing chosen on the candy bar yet";
+    // Back on the coat bar its icons answer again, the one tapped during the bounce too.
+    decor->DecCandy(Icon(1, 2));
+    Wait(1.f);
+    decor->BefBtnFun();
+    Wait(2.f);
+    ASSERT_TRUE(BarShown(0));
+    ScriptedInput::Tap(RectTransformUtility::WorldToScreenPoint(Camera::main(), Icon(0, 5).position()));
+    ScriptedInput::RunUntilIdle();
+    EXPECT_EQ(decor->coatLayerCount(), 2);
 }
 
 TEST_F(DecorTest, AMissingBarPictureIsSkippedWithALogLine) {
     LogCapture log;
     log.Quiet();
-    SceneManager::LoadSceneNow("icepopDecorTest");
+    SceneManager::LoadSceneNow("decorTestLevel1");
     auto* d = SceneObject::Find("GameView")->GetComponent<IcePop::DecorController>();
     d->policy.bars[0].iconPath = "level1/coating/2/no_such_icon_";
     Wait(3.f);
@@ -253,7 +432,7 @@ TEST_F(DecorTest, AMissingBarPictureIsSkippedWithALogLine) {
 }
 
 TEST_F(DecorTest, EatSceneOpenedWithoutAChosenPop) {
-    SceneManager::LoadSceneNow("icepopDecorTest");
+    SceneManager::LoadSceneNow("decorTestLevel1");
     SceneObject* gv = SceneObject::Find("GameView");
     decor = gv->GetComponent<IcePop::DecorController>();
     eat = gv->GetComponent<eating::EatScene>();

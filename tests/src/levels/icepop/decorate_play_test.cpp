@@ -1,6 +1,7 @@
 // Decorating and eating played with input as a child plays them, on the
-// "icepopDecorTest" level page: every bar, a painted coat, the eat scene twice, and the
-// level's end on the map, with the counters it saves.
+// "icepopDecorTest" level page: every bar, a coat painted by a finger and one by the
+// crayon, the eat scene twice, and the level's end on the map, with the counters it
+// saves.
 #include <string>
 
 #include "engine/core/core.h"
@@ -18,6 +19,7 @@
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/paint/paint_complete_checker.h"
 #include "src/tools/paint/render_texture_painter.h"
+#include "src/tools/paint/scribble_tool.h"
 #include "src/tools/sprite/sprinkle_drap.h"
 #include "src/ui/block_layer.h"
 #include "src/ui/widgets/display_sprite_frames.h"
@@ -115,6 +117,39 @@ void DecoratePlay::PlayToTheMap() {
     EXPECT_EQ(view->bi, 1);
     ExpectWaiting();
 
+    // Colour: a colour brings the crayon; rubbed over the pop it paints the coat on, and
+    // the finished coat stays on the pop while the crayon goes home.
+    TapIcon("Bar_Color", 4);
+    Wait(1.f);
+    ScribbleTool* pen = decor->saucepen.get();
+    ASSERT_TRUE(pen);
+    ASSERT_TRUE(decor->paintCanvas->gameObject().activeSelf());
+    EXPECT_FALSE(decor->coating->gameObject().activeSelf());
+    const Vec2 grip = ScreenOf(pen->transform());
+    const Vec2 tip = ScreenOf(*pen->transform().Find("Tip")) - grip;
+    const Vec3 body = decor->coating->position();
+    ScriptedInput::Press(grip);
+    ScriptedInput::RunUntilIdle();
+    bool coated = false;
+    for (int pass = 0; pass < 3 && !coated; ++pass)
+        for (float y = -1.3f; y <= 1.31f && !coated; y += 0.2f)
+            for (float x = -0.9f; x <= 0.91f && !coated; x += 0.3f) {
+                ScriptedInput::Move(ScreenOf(body + Vec3{(static_cast<int>(y * 5) % 2 ? -x : x), y, 0}) - tip);
+                ScriptedInput::RunUntilIdle();
+                coated = decor->coating->gameObject().activeSelf();
+            }
+    ScriptedInput::Release();
+    ScriptedInput::RunUntilIdle();
+    EXPECT_TRUE(coated) << "the crayon's coat is complete";
+    EXPECT_FALSE(decor->paintCanvas->gameObject().activeSelf());
+    Wait(2.f);
+    EXPECT_TRUE(decor->coating->gameObject().activeSelf()) << "the finished coat stays";
+    EXPECT_GT(pen->transform().position().x, 5.f) << "the crayon has gone";
+    ExpectWaiting();
+    TapNext();
+    Wait(2.f);
+    EXPECT_EQ(view->bi, 2);
+
     // Candy: two kinds, two pieces on the pop.
     TapIcon("Bar_Candy", 7);
     TapIcon("Bar_Candy", 8);
@@ -122,14 +157,14 @@ void DecoratePlay::PlayToTheMap() {
     EXPECT_EQ(decor->candy->childCount(), 2);
     TapNext();
     Wait(2.f);
-    EXPECT_EQ(view->bi, 2);
+    EXPECT_EQ(view->bi, 3);
 
     TapIcon("Bar_Fruit", 6);
     Wait(1.f);
     EXPECT_EQ(decor->fruit->childCount(), 1);
     TapNext();
     Wait(2.f);
-    EXPECT_EQ(view->bi, 3);
+    EXPECT_EQ(view->bi, 4);
 
     // Sprinkles: the icon brings the sprinkler, a tap on the pop drops pieces.
     TapIcon("Bar_Sprinkle", 7);
@@ -141,7 +176,7 @@ void DecoratePlay::PlayToTheMap() {
     EXPECT_GE(fallen->childCount(), 5);
     TapNext();
     Wait(2.f);
-    EXPECT_EQ(view->bi, 4);
+    EXPECT_EQ(view->bi, 5);
 
     // The stick flies in and replaces the pop's own.
     TapIcon("Bar_Stick", 7);
@@ -153,7 +188,7 @@ void DecoratePlay::PlayToTheMap() {
 
     // The eat scene opens.
     Wait(3.5f);
-    EXPECT_EQ(view->bi, 5);
+    EXPECT_EQ(view->bi, 6);
     EXPECT_EQ(PlayerPrefs::GetInt("myplaytime", 0), 1);
     SceneObject* button = eat->tapToEat.get();
     ASSERT_TRUE(button && button->activeSelf());
