@@ -462,7 +462,9 @@ void DecorController::NexBtnFun() {
                 });
             };
             hop(treat.get(), nullptr);
-            hop(canvsparent.get(), nullptr);
+            // Coat layers held under "Dec" hop with it, not twice.
+            if (engine::Transform* layers = canvsparent.get(); layers && dec && !layers->IsChildOf(*dec))
+                hop(layers, nullptr);
             hop(dec, after);
             break;
         }
@@ -653,7 +655,7 @@ void DecorController::DecCoat(engine::Transform& t) {
     layer.transform().setPosition(coating->position());
     layer.transform().setRotation(coating->rotation());
     layer.transform().SetAsFirstSibling();
-    if (policy.coatLayerScale > 0.f) layer.transform().setLocalScale({policy.coatLayerScale, policy.coatLayerScale, 1});
+    if (const float k = CoatScale(); k > 0.f) layer.transform().setLocalScale({k, k, 1});
     auto& box = layer.AddComponent<engine::BoxCollider2D>();
     box.setIsTrigger(true);
     box.setSize({4.f, 5.8f});
@@ -676,7 +678,17 @@ engine::Transform* DecorController::CoatBody() const {
         engine::Transform* pop = Pop();
         return pop ? pop->Find("Color") : nullptr;
     }
-    return policy.level == 2 ? treat.get() : nullptr;
+    engine::Transform* t = treat.get();
+    if (!t) return nullptr;
+    // Level 3: the frozen juice layers lie at the origin of the cup's "Juice".
+    return policy.level == 3 ? t->Find("Juice") : t;
+}
+
+float DecorController::CoatScale() const {
+    engine::Transform* body = CoatBody();
+    engine::Transform* layers = canvsparent.get();
+    if (!body || !layers || layers->lossyScale().x == 0.f) return policy.coatLayerScale;
+    return body->lossyScale().x * policy.coatBodyScale / layers->lossyScale().x;
 }
 
 void DecorController::PlaceCoatAnchor() {
@@ -736,6 +748,7 @@ void DecorController::DecColor(engine::Transform& t) {
         if (coating) {
             paintCanvas->setPosition(coating->position());
             paintCanvas->setRotation(coating->rotation());
+            if (const float k = CoatScale(); k > 0.f) paintCanvas->setLocalScale({k, k, 1});
         }
         if (!paintCanvas->gameObject().activeSelf()) paintCanvas->gameObject().SetActive(true);
     }

@@ -155,6 +155,7 @@ private:
     void StopCoat();
     void PenAway();  // the pen leaves the screen and its hint goes
     engine::Transform* CoatBody() const;  // the treat's body picture the coat covers
+    float CoatScale() const;              // a coat layer's local scale (0: the template's)
     void PlaceCoatAnchor();
     void SprinklerTouch(bool on);
     void EatingScence();

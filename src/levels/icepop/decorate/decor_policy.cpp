@@ -45,9 +45,9 @@ DecorPolicy DecorPolicy::Level2() {
     p.maxCoatLayers = 16;
     p.clearWhenFull = true;
     p.coatSortingOffset = 2;
-    // The chocolate pop's picture draws its body at 0.85 of a coat picture's body: at
-    // this scale the coat has the pop's own outline.
-    p.coatLayerScale = 0.85f;
+    p.coatLayerScale = 0.9f;
+    // The chocolate pop's picture draws its body at 0.85 of a coat picture's body.
+    p.coatBodyScale = 0.85f;
     p.placeCoatByMould = false;
     return p;
 }

@@ -42,6 +42,9 @@ struct DecorPolicy {
     bool clearWhenFull = false;
     int coatSortingOffset = 10;
     float coatLayerScale = 0.f;  // 0: the template's scale
+    // On a treat's body picture the layer takes the body's size times this: a coat
+    // picture's body to the body picture's.
+    float coatBodyScale = 1.f;
     bool coatVoice = false;
     bool placeCoatByMould = true;
     std::string sprinklePieces = "level1/sprinkles/1/sprinkle_";

@@ -26,6 +26,7 @@
 #include "src/levels/eating/eat_scene.h"
 #include "src/levels/icepop/decorate/decor_controller.h"
 #include "src/levels/level2/level2_view.h"
+#include "src/levels/level3/level3_view.h"
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/shell/framework/base_game_view_controller.h"
 #include "src/shell/framework/game_page_manager.h"
@@ -90,6 +91,48 @@ protected:
     void Next() {
         decor->NexBtnFun();
         Wait(2.f);
+    }
+    // A coat layer added and painted in full over `body`: the share of the screen the
+    // pop's body and the coat cover together that both cover (1: the same outline).
+    float CoatOverlap(SceneObject& body) {
+        decor->DecCoat(Icon(0, 5));
+        Frames(2);
+        EXPECT_TRUE(decor->renderP && decor->renderP->isInited());
+        if (!decor->renderP || !decor->renderP->isInited()) return 0.f;
+        decor->renderP->ShowScribbleComplete();
+        ui->HideHandTip();
+        Wait(1.f);
+        // What differs from the bare backdrop, in a box around the pop.
+        const Vec3 c = body.transform().position();
+        const Vec2 lo = RectTransformUtility::WorldToScreenPoint(Camera::main(), c + Vec3{-1.6f, -2.f, 0});
+        const Vec2 hi = RectTransformUtility::WorldToScreenPoint(Camera::main(), c + Vec3{1.6f, 2.f, 0});
+        const int x0 = static_cast<int>(lo.x), y0 = static_cast<int>(lo.y);
+        const int w = static_cast<int>(hi.x - lo.x), h = static_cast<int>(hi.y - lo.y);
+        auto shot = [&](bool pop, bool coat) {
+            body.SetActive(pop);
+            decor->canvsparent->gameObject().SetActive(coat);
+            Frames(1);
+            FrameRenderer::RenderFrame();
+            return ScreenTarget::get()->ReadPixels(x0, y0, w, h);
+        };
+        const Image bare = shot(false, false);
+        auto covered = [&bare](const Image& img) {
+            std::vector<bool> m(img.pixels.size());
+            for (size_t i = 0; i < m.size(); ++i) {
+                const Color32 a = img.pixels[i], b = bare.pixels[i];
+                m[i] = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            }
+            return m;
+        };
+        const std::vector<bool> pop = covered(shot(true, false));
+        const std::vector<bool> coat = covered(shot(false, true));
+        int both = 0, either = 0;
+        for (size_t i = 0; i < pop.size(); ++i) {
+            both += pop[i] && coat[i];
+            either += pop[i] || coat[i];
+        }
+        EXPECT_GT(either, 1000) << "the pop shows";
+        return either > 0 ? static_cast<float>(both) / either : 0.f;
     }
 
     IcePop::DecorController* decor = nullptr;
@@ -253,50 +296,33 @@ TEST_F(DecorTest, TheCoatHasThePopsOutlineOnEveryMould) {
         body->GetComponent<SpriteRenderer>()->sprite =
             Sprite::Create(Resources::Load<Texture2D>(std::string("level1/solid/icepop_") + mould + "_1"));
         ownStick->SetActive(false);
-        decor->DecCoat(Icon(0, 5));
-        Frames(2);
-        ASSERT_TRUE(decor->renderP && decor->renderP->isInited());
-        decor->renderP->ShowScribbleComplete();
-        ui->HideHandTip();
-        Wait(1.f);
-
-        // What differs from the bare backdrop, in a box around the pop.
-        const Vec3 c = body->transform().position();
-        const Vec2 lo = RectTransformUtility::WorldToScreenPoint(Camera::main(), c + Vec3{-1.6f, -2.f, 0});
-        const Vec2 hi = RectTransformUtility::WorldToScreenPoint(Camera::main(), c + Vec3{1.6f, 2.f, 0});
-        const int x0 = static_cast<int>(lo.x), y0 = static_cast<int>(lo.y);
-        const int w = static_cast<int>(hi.x - lo.x), h = static_cast<int>(hi.y - lo.y);
-        auto shot = [&] {
-            FrameRenderer::RenderFrame();
-            return ScreenTarget::get()->ReadPixels(x0, y0, w, h);
-        };
-        auto layers = [&](bool pop, bool coat) {
-            body->SetActive(pop);
-            decor->canvsparent->gameObject().SetActive(coat);
-            Frames(1);
-        };
-        layers(false, false);
-        const Image bare = shot();
-        auto covered = [&bare](const Image& img) {
-            std::vector<bool> m(img.pixels.size());
-            for (size_t i = 0; i < m.size(); ++i) {
-                const Color32 a = img.pixels[i], b = bare.pixels[i];
-                m[i] = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
-            }
-            return m;
-        };
-        layers(true, false);
-        const std::vector<bool> pop = covered(shot());
-        layers(false, true);
-        const std::vector<bool> coat = covered(shot());
-        int both = 0, either = 0;
-        for (size_t i = 0; i < pop.size(); ++i) {
-            both += pop[i] && coat[i];
-            either += pop[i] || coat[i];
-        }
-        ASSERT_GT(either, 1000);
-        EXPECT_GT(static_cast<float>(both) / either, 0.95f) << "the coat's outline is the pop's";
+        EXPECT_GT(CoatOverlap(*body), 0.95f) << "the coat's outline is the pop's";
     }
+}
+
+// Level 3: the coat lies on the frozen juice pop as it comes out of the cup, turned over
+// and shrunk (a small fixture of that pop: one frozen layer in the cup's "Juice").
+TEST_F(DecorTest, Level3CoatHasTheJuicePopsOutline) {
+    ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
+    SceneManager::LoadSceneNow("Level3");
+    SceneObject* gv = SceneObject::Find("GameView");
+    ASSERT_TRUE(gv);
+    gv->GetComponent<Level3::GameViewController>()->stage = Level3::Phase::decra;
+    decor = gv->GetComponent<IcePop::DecorController>();
+    view = gv->GetComponent<BaseGameViewController>();
+    Wait(4.f);
+    ui = GamePageManager::gamePageInstance->baseGameUIController.get();
+    ASSERT_TRUE(decor && ui && decor->treat && BarShown(0));
+    Transform& cup = *decor->treat;
+    for (const char* part : {"Front", "Back", "Mouth", "Lid"})
+        if (Transform* t = cup.Find(part)) t->gameObject().SetActive(false);
+    cup.setLocalEulerAngles({0, 0, 180});
+    cup.setLocalScale({0.8f, 0.8f, 0.8f});
+    SceneObject& layer = SceneObject::Create("1", cup.Find("Juice"));
+    auto& r = layer.AddComponent<SpriteRenderer>();
+    r.sprite = Sprite::Create(Resources::Load<Texture2D>("level3/solid/ice_1"));
+    r.setSortingOrder(-2);
+    EXPECT_GT(CoatOverlap(layer), 0.95f) << "the coat's outline is the pop's";
 }
 
 // Sprinkles land on the pop at any frame rate: on slow frames they fell on past it, in a
