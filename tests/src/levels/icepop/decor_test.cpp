@@ -92,6 +92,20 @@ protected:
         decor->NexBtnFun();
         Wait(2.f);
     }
+    // A level scene started at decorating (its view's stage set before the view starts).
+    template <class LevelView, class Phase>
+    void LoadDecorating(const std::string& scene, Phase stage) {
+        SceneManager::LoadSceneNow(scene);
+        SceneObject* gv = SceneObject::Find("GameView");
+        ASSERT_TRUE(gv);
+        gv->GetComponent<LevelView>()->stage = stage;
+        decor = gv->GetComponent<IcePop::DecorController>();
+        view = gv->GetComponent<BaseGameViewController>();
+        Wait(4.f);
+        ui = GamePageManager::gamePageInstance->baseGameUIController.get();
+        ASSERT_TRUE(decor && ui && decor->treat);
+        ASSERT_TRUE(BarShown(0));
+    }
     // A coat layer added and painted in full over `body`: the share of the screen the
     // pop's body and the coat cover together that both cover (1: the same outline).
     float CoatOverlap(SceneObject& body) {
@@ -246,16 +260,8 @@ TEST_F(DecorTest, CoatLayerLimitsByLevel) {
 // coat layers, so rubbing showed only a rim).
 TEST_F(DecorTest, Level2CoatIsPaintedOnThePop) {
     ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
-    SceneManager::LoadSceneNow("Level2");
-    SceneObject* gv = SceneObject::Find("GameView");
-    ASSERT_TRUE(gv);
-    gv->GetComponent<Level2::GameViewController>()->stage = Level2::Phase::dec;
-    decor = gv->GetComponent<IcePop::DecorController>();
-    view = gv->GetComponent<BaseGameViewController>();
-    Wait(4.f);
-    ui = GamePageManager::gamePageInstance->baseGameUIController.get();
-    ASSERT_TRUE(decor && ui && decor->treat);
-    ASSERT_TRUE(BarShown(0));
+    LoadDecorating<Level2::GameViewController>("Level2", Level2::Phase::dec);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(decor->treat->gameObject().activeInHierarchy()) << "the pop is on show";
     const Vec3 pop = decor->treat->position();
     auto pixel = [&pop](Vec3 offset) {
@@ -304,15 +310,8 @@ TEST_F(DecorTest, TheCoatHasThePopsOutlineOnEveryMould) {
 // and shrunk (a small fixture of that pop: one frozen layer in the cup's "Juice").
 TEST_F(DecorTest, Level3CoatHasTheJuicePopsOutline) {
     ASSERT_TRUE(GpuContext::Ensure()) << "no GL context";
-    SceneManager::LoadSceneNow("Level3");
-    SceneObject* gv = SceneObject::Find("GameView");
-    ASSERT_TRUE(gv);
-    gv->GetComponent<Level3::GameViewController>()->stage = Level3::Phase::decra;
-    decor = gv->GetComponent<IcePop::DecorController>();
-    view = gv->GetComponent<BaseGameViewController>();
-    Wait(4.f);
-    ui = GamePageManager::gamePageInstance->baseGameUIController.get();
-    ASSERT_TRUE(decor && ui && decor->treat && BarShown(0));
+    LoadDecorating<Level3::GameViewController>("Level3", Level3::Phase::decra);
+    ASSERT_FALSE(HasFatalFailure());
     Transform& cup = *decor->treat;
     for (const char* part : {"Front", "Back", "Mouth", "Lid"})
         if (Transform* t = cup.Find(part)) t->gameObject().SetActive(false);
