@@ -1,20 +1,17 @@
-// The busiest frames of Level 1 as engine CPU per frame (the frame step plus the
-// renderer's collect, sort, batch and submit; the driver's rasterisation is waited for
-// outside the measure): the blender while a fruit's pieces fall into it and fade, and a
-// cup pouring into a mould cavity (a drag step and a hover report every frame).
-// Aim: under 1.5 ms per frame on one core.
+// The busiest frames of Level 1 as CPU per frame (the frame step, which draws through
+// its frame hook: collect, sort, batch and submit; see bench/frame_meter.h for
+// `driver_ms`): the blender while a fruit's pieces fall into it and fade, and a cup
+// pouring into a mould cavity (a drag step and a hover report every frame).
+// Aim: at most 1.0 ms of engine CPU (CPU less `driver_ms`) per frame on one core.
 #include <benchmark/benchmark.h>
 
-#include <GLES3/gl3.h>
-
+#include "bench/frame_meter.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/io/player_prefs.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
-#include "engine/render/frame_renderer.h"
-#include "engine/render/gpu_context.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "src/levels/level1/game_view_controller.h"
@@ -88,22 +85,10 @@ bool SetUpPour(Vec2& at) {
     return true;
 }
 
-void Frame(bool gpu) {
-    Engine::Step(kDt);
-    if (gpu) FrameRenderer::RenderFrame();
-}
-
-void Finish(bool gpu, benchmark::State& state) {
-    if (!gpu) return;
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
-}
-
 }  // namespace
 
 static void BM_Level1BlenderFrame(benchmark::State& state) {
-    const bool gpu = GpuContext::Ensure();
+    bench::FrameMeter meter;
     if (!SetUpBlender()) {
         state.SkipWithError("the Level1 scene lacks its blender");
         return;
@@ -116,16 +101,15 @@ static void BM_Level1BlenderFrame(benchmark::State& state) {
             frames = 0;
             state.ResumeTiming();
         }
-        Frame(gpu);
-        Finish(gpu, state);
+        meter.Frame(state, kDt);
     }
-    state.counters["gpu"] = gpu ? 1 : 0;
+    meter.Report(state);
     Engine::Reset();
 }
 BENCHMARK(BM_Level1BlenderFrame)->Unit(benchmark::kMillisecond);
 
 static void BM_Level1PourFrame(benchmark::State& state) {
-    const bool gpu = GpuContext::Ensure();
+    bench::FrameMeter meter;
     Vec2 at;
     if (!SetUpPour(at)) {
         state.SkipWithError("the Level1 scene lacks its cups");
@@ -141,10 +125,9 @@ static void BM_Level1PourFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
         ScriptedInput::Move(at + Vec2{frames % 2 ? 1.f : -1.f, 0});
-        Frame(gpu);
-        Finish(gpu, state);
+        meter.Frame(state, kDt);
     }
-    state.counters["gpu"] = gpu ? 1 : 0;
+    meter.Report(state);
     ScriptedInput::Clear();
     Engine::Reset();
 }

@@ -1,10 +1,12 @@
-// The busiest frames of the chocolate and the layered-juice levels, engine CPU only (no
-// drawing): a frame of stirring the pot (one hover report of the stirring spoon and the
-// pot's pictures following it) and a frame of pouring a juice layer (the layer rising and
-// cut again at its new height, the stream and the machine's scroll view). Aim: under
-// 1.5 ms each.
+// The busiest frames of the chocolate and the layered-juice levels, CPU per frame with
+// drawing (bench/frame_meter.h: the engine's own share is the CPU time less
+// `driver_ms`): a frame of stirring the pot (one hover report of the stirring spoon and
+// the pot's pictures following it) and a frame of pouring a juice layer (the layer rising
+// and cut again at its new height, the stream and the machine's scroll view). Aim: at
+// most 1.0 ms of engine CPU each.
 #include <benchmark/benchmark.h>
 
+#include "bench/frame_meter.h"
 #include "engine/core/core.h"
 #include "engine/input/input.h"
 #include "engine/render/material.h"
@@ -23,6 +25,7 @@ void Open(const char* scene) {
 }
 
 void BM_Level2StirringFrame(benchmark::State& state) {
+    bench::FrameMeter meter;
     Open("Level2");
     auto* view = engine::SceneObject::Find("GameView")->GetComponent<Level2::GameViewController>();
     auto* spoon = engine::SceneObject::Find("/Canvas/LevelUI/Tools/Spoon2")->GetComponent<CollisionTriggerTool>();
@@ -30,13 +33,15 @@ void BM_Level2StirringFrame(benchmark::State& state) {
     for (auto _ : state) {
         view->hovertime = 1.f;  // always mid-stirring
         spoon->OnToolHover(ColliderList{pot});
-        engine::Engine::Step(1.f / 60);
+        meter.Frame(state, 1.f / 60);
     }
+    meter.Report(state);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_Level2StirringFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level2StirringFrame)->Unit(benchmark::kMillisecond);
 
 void BM_Level3PouringFrame(benchmark::State& state) {
+    bench::FrameMeter meter;
     Open("Level3");
     auto* view = engine::SceneObject::Find("GameView")->GetComponent<Level3::GameViewController>();
     engine::Transform* tast = view->tast.get();
@@ -48,11 +53,12 @@ void BM_Level3PouringFrame(benchmark::State& state) {
             engine::Vec4 r = m->GetVector("_Rect");
             if (r.w > 1.f) m->SetVector("_Rect", {r.x, r.y, r.z, -1.f});  // keep it pouring
         }
-        engine::Engine::Step(1.f / 60);
+        meter.Frame(state, 1.f / 60);
     }
+    meter.Report(state);
     engine::Engine::Reset();
 }
-BENCHMARK(BM_Level3PouringFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level3PouringFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

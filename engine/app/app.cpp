@@ -206,7 +206,9 @@ int Run(const AppOptions& o) {
         }
         const int callsBefore = FrameRenderer::counters().drawCalls;
         const double pixelsBefore = FrameRenderer::counters().pixelsCovered;
+        const double driverBefore = FrameRenderer::counters().driverSeconds;
         Engine::Step(dt);
+        const double driver = FrameRenderer::counters().driverSeconds - driverBefore;
         const int calls = FrameRenderer::counters().drawCalls - callsBefore;
         const double pixels = FrameRenderer::counters().pixelsCovered - pixelsBefore;
         const double screenPixels = static_cast<double>(ScreenTarget::width()) * ScreenTarget::height();
@@ -215,7 +217,7 @@ int Run(const AppOptions& o) {
         if (o.stats)
             stats.Record(Engine::lastFrameTiming(),
                          std::chrono::duration<double>(clock::now() - presentStart).count(), calls,
-                         screenPixels > 0 ? pixels / screenPixels : 0.0);
+                         screenPixels > 0 ? pixels / screenPixels : 0.0, driver);
         ++frame;
         watchdog.FrameDone();
         if (!o.headless) {

@@ -9,7 +9,8 @@
 
 namespace engine {
 
-const char* const FrameStats::kNames[kColumns] = {"input", "fixed", "update", "tweens", "late", "draw", "gl", "frame"};
+const char* const FrameStats::kNames[kColumns] = {"input", "fixed", "update", "tweens", "late",
+                                                     "draw",  "gl",    "frame",  "driver", "engine"};
 
 namespace {
 template <class T>
@@ -36,10 +37,14 @@ void FrameStats::Clear() {
     rssHighAfterWarmUp_ = 0;
 }
 
-void FrameStats::Record(const FrameTiming& t, double presentSeconds, int drawCalls, double overdraw) {
+void FrameStats::Record(const FrameTiming& t, double presentSeconds, int drawCalls, double overdraw,
+                        double driverSeconds) {
     overdraw_.push_back(static_cast<float>(overdraw));
     const double gl = t.gl + presentSeconds;
-    const double v[kColumns] = {t.input, t.fixed, t.update, t.tweens, t.late, t.draw, gl, t.total() + presentSeconds};
+    const double driver = std::clamp(driverSeconds, 0.0, t.draw);
+    const double engine = t.total() - t.gl - driver;
+    const double v[kColumns] = {t.input, t.fixed, t.update, t.tweens, t.late, t.draw, gl, t.total() + presentSeconds,
+                                driver, engine};
     for (int i = 0; i < kColumns; ++i) samples_[i].push_back(static_cast<float>(v[i]));
     drawCalls_.push_back(drawCalls);
     if (frames() == kWarmUpFrames) rssAfterWarmUp_ = CurrentRss();

@@ -8,14 +8,18 @@
 //   input               ...
 //   ...
 //   frame               ...
+//   driver              ...   (of draw: inside the GL calls of the submit)
+//   engine              ...   (every phase but gl, less the driver)
 //   draw calls          ...
 //   overdraw x          ...   (pixels covered by what was drawn, in screens)
 //   peak RSS 138.2 MB (at exit 137.9 MB, after 300 frames 137.5 MB, highest after that 137.9 MB)
 //
 // Phases: input, fixed (FixedUpdate and physics), update (Start, Update, routines),
 // tweens, late (LateUpdate, canvas, destroys, scene loads), draw (submission), gl
-// (the driver finishing the frame, and the window's present). Percentiles are of the
-// recorded frames (nearest rank).
+// (the driver finishing the frame, and the window's present). `driver` is the part of
+// draw spent inside the GL calls (the driver's own work in our thread); `engine` is the
+// frame's own CPU: every phase but gl, less driver. Percentiles are of the recorded
+// frames (nearest rank), each row on its own (the rows' p95s need not add up).
 #pragma once
 #include <cstddef>
 #include <string>
@@ -27,13 +31,17 @@ namespace engine {
 
 class FrameStats {
 public:
-    static constexpr int kColumns = 8;  // seven phases and the whole frame
+    // Seven phases, the whole frame, the driver's in-thread time and the engine's own.
+    static constexpr int kColumns = 10;
+    static constexpr int kFrame = 7, kDriver = 8, kEngine = 9;
     static const char* const kNames[kColumns];
 
     void Clear();
-    // One frame: the step's phase times, the present time (added to gl), draw calls, and
-    // the pixels its triangles covered in screens (1 = the screen's area once).
-    void Record(const FrameTiming& t, double presentSeconds, int drawCalls, double overdraw = 0);
+    // One frame: the step's phase times, the present time (added to gl), draw calls, the
+    // pixels its triangles covered in screens (1 = the screen's area once) and the time
+    // the draw phase spent inside GL calls (clamped to the draw phase).
+    void Record(const FrameTiming& t, double presentSeconds, int drawCalls, double overdraw = 0,
+                double driverSeconds = 0);
     int frames() const { return static_cast<int>(drawCalls_.size()); }
 
     struct Summary {

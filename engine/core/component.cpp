@@ -4,25 +4,28 @@
 
 namespace engine {
 
-Component::Component(const Component& other) : Object(other), kindBits_(other.kindBits_), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), kindBits_(other.kindBits_), frameCalls_(other.frameCalls_), enabled_(other.enabled_) {}
 Component::~Component() = default;
 Component& Component::operator=(const Component& other) {
     Object::operator=(other);
     enabled_ = other.enabled_;
+    RefreshActive();
     return *this;
+}
+
+void Component::RefreshActive() {
+    activeAndEnabled_ = enabled_ && awoken_ && owner_ && owner_->activeInHierarchy() && alive();
 }
 
 Transform& Component::transform() const { return owner_->transform(); }
 const std::string& Component::tag() const { return owner_->tag(); }
 bool Component::CompareTag(const std::string& t) const { return owner_->CompareTag(t); }
 
-bool Component::isActiveAndEnabled() const {
-    return alive() && enabled_ && owner_ && owner_->activeInHierarchy() && awoken_;
-}
-
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
     enabled_ = e;
+    RefreshActive();
     if (!owner_ || !alive() || destroying_) return;
     if (e) {
         if (owner_->activeInHierarchy() && awoken_) EngineInternals::ActivateComponent(*this);

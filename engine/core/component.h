@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/message_table.h"
@@ -16,6 +17,26 @@ namespace engine {
 
 class SceneObject;
 class Transform;
+class Component;
+
+// The per-frame calls a component class overrides: the engine lists a component only
+// for those, so the frame never walks components that do nothing in a pass.
+enum FrameCalls : uint8_t { kCallsUpdate = 1, kCallsLateUpdate = 2, kCallsFixedUpdate = 4, kCallsAll = 7 };
+
+// True when T takes the call from Component unchanged. An override, an overload or one
+// declared out of reach reads as not inherited, so the call is kept.
+template <class T>
+concept InheritsUpdate = requires { requires std::is_same_v<decltype(&T::Update), void (Component::*)()>; };
+template <class T>
+concept InheritsLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>; };
+template <class T>
+concept InheritsFixedUpdate = requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>; };
+
+template <class T>
+constexpr uint8_t FrameCallsOf() {
+    return (InheritsUpdate<T> ? 0 : kCallsUpdate) | (InheritsLateUpdate<T> ? 0 : kCallsLateUpdate) |
+           (InheritsFixedUpdate<T> ? 0 : kCallsFixedUpdate);
+}
 
 class Component : public Object {
 public:
@@ -28,7 +49,9 @@ public:
     Transform& transform() const;
     bool enabled() const { return enabled_; }
     void setEnabled(bool e);
-    bool isActiveAndEnabled() const;
+    // Alive, enabled, awoken and on an object active in the hierarchy (kept up to date
+    // as any of these changes, so a read costs nothing).
+    bool isActiveAndEnabled() const { return activeAndEnabled_; }
     const std::string& tag() const;
     bool CompareTag(const std::string& t) const;
 
@@ -74,6 +97,8 @@ public:
     // Kind bits a subsystem sets on its component classes, so that per-frame code can
     // tell them apart without RTTI (each subsystem documents its bits).
     uint32_t kindBits() const { return kindBits_; }
+    // The FrameCalls this component's class overrides.
+    uint8_t frameCalls() const { return frameCalls_; }
 
 protected:
     void AddKindBits(uint32_t bits) { kindBits_ |= bits; }
@@ -83,11 +108,15 @@ private:
     friend class Transform;
     friend class EngineInternals;
     friend class CloneBuilder;
+    // Works isActiveAndEnabled out again; called wherever one of its parts changes.
+    void RefreshActive();
     SceneObject* owner_ = nullptr;
     const MessageTable* messages_ = nullptr;
     uint32_t kindBits_ = 0;
+    uint8_t frameCalls_ = kCallsAll;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     bool enabled_ = true;
+    bool activeAndEnabled_ = false;
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not yet

@@ -45,7 +45,12 @@ struct State {
     bool inFixed = false;
     bool inFrame = false;
     // components
-    std::vector<Component*> behaviours;  // enabled, active; null slots are compacted
+    // Enabled, active components, in the order they were first enabled; slots of those
+    // disabled or destroyed since are compacted at the end of the frame. The per-call
+    // lists hold the same components, each only those whose class overrides the call,
+    // in the same order.
+    std::vector<Component*> behaviours;
+    std::vector<Component*> updates, lateUpdates, fixedUpdates;
     bool behavioursDirty = false;
     std::vector<Ref<Component>> startPending;
     std::vector<Ref<Component>> awakePending;  // inside a build scope
@@ -78,8 +83,9 @@ void RunHooks(Phase p) {
     for (auto& h : it->second) Engine::SafeCall("engine hook", h.fn);
 }
 
-void CallEach(void (Component::*fn)(), const char* what, bool needStarted) {
-    auto& b = S().behaviours;
+// Components enabled during the pass wait for the next one; those disabled or destroyed
+// during it are skipped (the list keeps their slots until it is compacted).
+void CallEach(std::vector<Component*>& b, void (Component::*fn)(), const char* what, bool needStarted) {
     size_t n = b.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = b[i];
@@ -126,7 +132,8 @@ void EngineInternals::CallSafe(Component& c, const char* what, void (Component::
 }
 
 // ---------------------------------------------------------------- behaviour list
-bool EngineInternals::Listed(const Component* c) { return c && c->listed_ && c->alive(); }
+// A component is unlisted before it is marked destroyed, so listed_ alone answers.
+bool EngineInternals::Listed(const Component* c) { return c && c->listed_; }
 
 void EngineInternals::Unregister(Component* c) {
     if (!c || !c->listed_) return;
@@ -138,19 +145,25 @@ void EngineInternals::Register(Component* c) {
     c->listed_ = true;
     if (!c->inList_) {
         c->inList_ = true;
-        S().behaviours.push_back(c);
+        State& s = S();
+        s.behaviours.push_back(c);
+        if (c->frameCalls_ & kCallsUpdate) s.updates.push_back(c);
+        if (c->frameCalls_ & kCallsLateUpdate) s.lateUpdates.push_back(c);
+        if (c->frameCalls_ & kCallsFixedUpdate) s.fixedUpdates.push_back(c);
     }
 }
 
 void EngineInternals::CompactBehaviours() {
-    if (!S().behavioursDirty) return;
-    auto& b = S().behaviours;
-    std::erase_if(b, [](Component* c) {
+    State& s = S();
+    if (!s.behavioursDirty) return;
+    for (auto* calls : {&s.updates, &s.lateUpdates, &s.fixedUpdates})
+        std::erase_if(*calls, [](Component* c) { return !c->listed_; });
+    std::erase_if(s.behaviours, [](Component* c) {
         if (c->listed_) return false;
         c->inList_ = false;
         return true;
     });
-    S().behavioursDirty = false;
+    s.behavioursDirty = false;
 }
 
 // ---------------------------------------------------------------- lifecycle plumbing
@@ -169,6 +182,7 @@ void EngineInternals::ActivateComponent(Component& c) {
     if (S().buildDepth > 0 && !c.awoken_) return;  // handled when the build scope ends
     if (!c.awoken_) {
         c.awoken_ = true;
+        c.RefreshActive();
         CallSafe(c, "Awake", &Component::Awake);
         if (!c.alive() || !c.gameObject().activeInHierarchy()) return;
     }
@@ -242,7 +256,7 @@ void EngineInternals::DestroyObjectNow(SceneObject& o) {
             StopAllOf(*c);
             c->MarkDestroyed();
         }
-        x->activeInHierarchy_ = false;
+        x->SetHierarchyFlag(false);
         x->MarkDestroyed();
     }
     std::unique_ptr<SceneObject> owned = DetachFromParent(o);
@@ -262,6 +276,7 @@ void EngineInternals::DestroyComponentNow(Component& c) {
     StopAllOf(c);
     Unregister(&c);
     c.MarkDestroyed();
+    c.RefreshActive();
     auto& cs = o.components_;
     auto it = std::find_if(cs.begin(), cs.end(), [&](auto& p) { return p.get() == &c; });
     if (it != cs.end()) {
@@ -531,7 +546,7 @@ void Engine::Step(float dt) {
         s.fixedAccumulator -= s.fixedDeltaTime;
         ++steps;
         s.inFixed = true;
-        CallEach(&Component::FixedUpdate, "FixedUpdate", true);
+        CallEach(s.fixedUpdates, &Component::FixedUpdate, "FixedUpdate", true);
         RunHooks(Phase::FixedStep);
         EngineInternals::RunRoutines(false, true);
         RunHooks(Phase::AfterFixed);
@@ -543,13 +558,13 @@ void Engine::Step(float dt) {
     MainThreadQueue::Drain();
     EngineInternals::RunStarts();
     RunHooks(Phase::BeforeUpdate);
-    CallEach(&Component::Update, "Update", true);
+    CallEach(s.updates, &Component::Update, "Update", true);
     RunInvokes();
     EngineInternals::RunRoutines(false, false);
     clock.Lap(t.update);
     RunHooks(Phase::Tweens);
     clock.Lap(t.tweens);
-    CallEach(&Component::LateUpdate, "LateUpdate", true);
+    CallEach(s.lateUpdates, &Component::LateUpdate, "LateUpdate", true);
     RunHooks(Phase::Late);
     EngineInternals::RunRoutines(true, false);
     ProcessDestroys();
@@ -588,6 +603,9 @@ void Engine::Reset() {
     s.invokes.clear();
     s.destroys.clear();
     s.behaviours.clear();
+    s.updates.clear();
+    s.lateUpdates.clear();
+    s.fixedUpdates.clear();
     s.startPending.clear();
     s.awakePending.clear();
     s.buildDepth = 0;

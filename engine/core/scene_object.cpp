@@ -22,10 +22,10 @@ SceneObject& SceneObject::Create(const std::string& name, Transform* parent) {
     if (parent) {
         SceneObject& p = parent->gameObject();
         ref.parent_ = &p;
-        ref.activeInHierarchy_ = p.activeInHierarchy_;
+        ref.SetHierarchyFlag(p.activeInHierarchy_);
         p.children_.push_back(std::move(o));
     } else {
-        ref.activeInHierarchy_ = true;
+        ref.SetHierarchyFlag(true);
         EngineInternals::AddRoot(EngineInternals::CreationScene(), std::move(o));
     }
     return ref;
@@ -44,10 +44,13 @@ Component& SceneObject::AttachComponent(std::unique_ptr<Component> c, const Mess
     ref.messages_ = table;
     ref.cloner_ = cloner;
     ref.isTransform_ = isTransform;
-    if (isTransform) transform_ = static_cast<Transform*>(c.get());
+    if (isTransform) {
+        transform_ = static_cast<Transform*>(c.get());
+        ref.awoken_ = true;
+    }
+    ref.RefreshActive();
     components_.push_back(std::move(c));
     if (!isTransform) EngineInternals::ComponentAttached(ref);
-    else ref.awoken_ = true;
     return ref;
 }
 
@@ -59,10 +62,12 @@ void SceneObject::ReplaceTransform(std::unique_ptr<Component> t) {
     fresh->awoken_ = true;
     fresh->enabledCalled_ = true;
     fresh->started_ = true;
+    fresh->RefreshActive();
     if (!components_.empty() && components_[0]->isTransform_) {
         std::unique_ptr<Component> old = std::move(components_[0]);
         components_[0] = std::move(t);
         old->MarkDestroyed();
+        old->RefreshActive();
         EngineInternals::Bury(std::move(old));
     } else {
         components_.insert(components_.begin(), std::move(t));
@@ -83,8 +88,8 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     bool now = parentActive && activeSelf_ && !destroying_;
     bool was = activeInHierarchy_;
-    activeInHierarchy_ = now;
     if (now != was) {
+        SetHierarchyFlag(now);
         std::vector<Component*> cs;
         for (auto& c : components_) cs.push_back(c.get());
         for (Component* c : cs) {
@@ -100,6 +105,11 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
     for (auto& ch : children_) kids.push_back(ch.get());
     for (SceneObject* ch : kids)
         if (ch->alive()) ch->UpdateActiveInHierarchy(now);
+}
+
+void SceneObject::SetHierarchyFlag(bool active) {
+    activeInHierarchy_ = active;
+    for (auto& c : components_) c->RefreshActive();
 }
 
 void SceneObject::SendMessage(const std::string& name, const Value& arg, SendMessageOptions opt) {

@@ -80,6 +80,9 @@ private:
                                std::unique_ptr<Component> (*cloner)(const Component&), bool isTransform);
     void ReplaceTransform(std::unique_ptr<Component> t);
     void UpdateActiveInHierarchy(bool parentActive);
+    // Sets activeInHierarchy and brings its components' isActiveAndEnabled up to date
+    // (no callbacks: the callers run OnEnable / OnDisable).
+    void SetHierarchyFlag(bool active);
 
     std::string tag_ = "Untagged";
     int layer_ = 0;
@@ -106,6 +109,7 @@ T& SceneObject::AddComponent() {
         };
     }
     T& ref = *c;
+    c->frameCalls_ = FrameCallsOf<T>();
     if constexpr (std::is_base_of_v<Transform, T>) {
         c->messages_ = MessagesOf<T>();
         c->cloner_ = cloner;

@@ -90,6 +90,7 @@ public:
                 continue;
             }
             std::unique_ptr<Component> copy = c.cloner_(c);
+            copy->frameCalls_ = c.frameCalls_;
             Component& attached = dst.AttachComponent(std::move(copy), c.messages_, c.cloner_, false);
             ctx.map[&c] = &attached;
         }
@@ -97,11 +98,11 @@ public:
             if (ch->alive()) CloneTree(*ch, &dst.transform(), ctx, ch->name());
         // Active flag last, so children were created under an active parent chain.
         dst.activeSelf_ = src.activeSelf();
-        dst.activeInHierarchy_ = dst.activeSelf_ && (parent ? parent->gameObject().activeInHierarchy() : true);
+        dst.SetHierarchyFlag(dst.activeSelf_ && (parent ? parent->gameObject().activeInHierarchy() : true));
         return dst;
     }
     static void FixActive(SceneObject& o, bool parentActive) {
-        o.activeInHierarchy_ = parentActive && o.activeSelf_;
+        o.SetHierarchyFlag(parentActive && o.activeSelf_);
         for (auto& ch : o.children_) FixActive(*ch, o.activeInHierarchy_);
     }
 };

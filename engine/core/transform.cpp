@@ -10,7 +10,7 @@ namespace engine {
 
 Transform::Transform(const Transform& o)
     : Component(o), localPosition_(o.localPosition_), localRotation_(o.localRotation_), localEuler_(o.localEuler_),
-      localScale_(o.localScale_), eulerValid_(o.eulerValid_) {}
+      localScale_(o.localScale_), eulerValid_(o.eulerValid_), rotationValid_(o.rotationValid_) {}
 
 Transform::~Transform() {
     if (queued_) std::erase(Moved(), this);
@@ -35,7 +35,7 @@ void Transform::TellListeners() {
 
 Vec3 Transform::localEulerAngles() const {
     if (!eulerValid_) {
-        localEuler_ = localRotation_.eulerAngles();
+        localEuler_ = LocalQuat().eulerAngles();
         eulerValid_ = true;
     }
     return localEuler_;
@@ -44,13 +44,14 @@ Vec3 Transform::localEulerAngles() const {
 void Transform::setLocalEulerAngles(Vec3 e) {
     localEuler_ = e;
     eulerValid_ = true;
-    localRotation_ = Quat::Euler(e);
+    rotationValid_ = false;
     Touch();
 }
 
 void Transform::setLocalRotation(Quat q) {
     float n = std::sqrt(Quat::Dot(q, q));
     localRotation_ = n > 0.f ? Quat{q.x / n, q.y / n, q.z / n, q.w / n} : Quat::identity();
+    rotationValid_ = true;
     eulerValid_ = false;
     Touch();
 }
@@ -60,6 +61,7 @@ void Transform::CopyLocalPose(const Transform& o) {
     localRotation_ = o.localRotation_;
     localEuler_ = o.localEuler_;
     eulerValid_ = o.eulerValid_;
+    rotationValid_ = o.rotationValid_;
     localScale_ = o.localScale_;
     Touch();
 }
@@ -231,13 +233,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     NotifyParentChanged(self);
 }
 
-const Mat4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        const Transform* p = parent();
-        world_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
-        worldDirty_ = false;
-    }
-    return world_;
+void Transform::RebuildWorld() const {
+    const Transform* p = parent();
+    world_ = p ? p->localToWorldMatrix() * localMatrix() : localMatrix();
+    worldDirty_ = false;
 }
 
 Vec3 Transform::position() const {
@@ -251,8 +250,8 @@ void Transform::setPosition(Vec3 pos) {
 }
 
 Quat Transform::rotation() const {
-    Quat q = localRotation_;
-    for (const Transform* p = parent(); p; p = p->parent()) q = p->localRotation_ * q;
+    Quat q = LocalQuat();
+    for (const Transform* p = parent(); p; p = p->parent()) q = p->LocalQuat() * q;
     return q;
 }
 

@@ -34,12 +34,14 @@ public:
 
     // Local pose
     // The rotation is kept as a quaternion. Euler angles read back as they were set;
-    // after a rotation set as a quaternion they are derived from it when asked.
+    // after a rotation set as a quaternion they are derived from it when asked. Angles
+    // set as Euler angles are turned into the quaternion only when it is read, so a
+    // rotation set several times a frame (tweens) costs one conversion.
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) { localPosition_ = p; Touch(); }
     Vec3 localEulerAngles() const;
     void setLocalEulerAngles(Vec3 e);
-    Quat localRotation() const { return localRotation_; }
+    Quat localRotation() const { return LocalQuat(); }
     void setLocalRotation(Quat q);
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) { localScale_ = s; Touch(); }
@@ -56,9 +58,12 @@ public:
     Vec3 lossyScale() const;
 
     // Cached until this transform or one above it changes pose or parent.
-    const Mat4& localToWorldMatrix() const;
+    const Mat4& localToWorldMatrix() const {
+        if (worldDirty_) RebuildWorld();
+        return world_;
+    }
     Mat4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Mat4 localMatrix() const { return Mat4::TRS(localPosition_, localRotation_, localScale_); }
+    Mat4 localMatrix() const { return Mat4::TRS(localPosition_, LocalQuat(), localScale_); }
     Vec3 TransformPoint(Vec3 p) const { return localToWorldMatrix().MultiplyPoint(p); }
     Vec3 InverseTransformPoint(Vec3 p) const { return worldToLocalMatrix().MultiplyPoint(p); }
     Vec3 TransformDirection(Vec3 d) const { return rotation() * d; }
@@ -111,16 +116,26 @@ private:
     // Marks the world matrix of this transform and of everything under it stale; stops
     // at a stale transform (everything under a stale transform is stale too).
     void Invalidate(bool force);
+    void RebuildWorld() const;
+    const Quat& LocalQuat() const {
+        if (!rotationValid_) {
+            localRotation_ = Quat::Euler(localEuler_);
+            rotationValid_ = true;
+        }
+        return localRotation_;
+    }
     static std::vector<Transform*>& Moved();
     static std::vector<HierarchyListener>& Listeners();
     void TellListeners();
 
     Vec3 localPosition_{};
-    Quat localRotation_{};
+    // At least one of the two is valid at any time.
+    mutable Quat localRotation_{};
     mutable Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     unsigned version_ = 0;
     mutable bool eulerValid_ = true;
+    mutable bool rotationValid_ = true;
     mutable bool worldDirty_ = true;
     bool queued_ = false;
     int watchCount_ = 0;

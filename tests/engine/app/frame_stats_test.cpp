@@ -32,9 +32,44 @@ TEST(FrameStats, PercentilesOfEveryPhaseAndTheTable) {
 
     std::string table = stats.Table();
     for (const char* row : {"frames 100", "input", "fixed", "update", "tweens", "late", "draw ", "gl", "frame",
-                            "draw calls", "overdraw x", "peak RSS"})
+                            "driver", "engine", "draw calls", "overdraw x", "peak RSS"})
         EXPECT_NE(table.find(row), std::string::npos) << row << "\n" << table;
     EXPECT_GT(engine::FrameStats::PeakRss(), 0u);
+}
+
+// The engine row is the frame's own CPU: every phase but gl (the driver finishing the
+// frame and the present), less the part of draw spent inside GL calls. A driver time
+// reported above the draw phase (clock skew) never makes it negative.
+TEST(FrameStats, EngineRowLeavesOutTheDriver) {
+    engine::FrameStats stats;
+    struct Case {
+        double draw, driver, wantDriver;
+    };
+    const Case cases[] = {{0.004, 0.003, 0.003}, {0.004, 0.0, 0.0}, {0.002, 0.005, 0.002}};
+    for (const Case& c : cases) {
+        stats.Clear();
+        engine::FrameTiming t;
+        t.input = 0.0001;
+        t.update = 0.0002;
+        t.late = 0.0003;
+        t.draw = c.draw;
+        t.gl = 0.010;
+        stats.Record(t, 0.001, 3, 0, c.driver);
+        EXPECT_NEAR(stats.Phase(engine::FrameStats::kDriver).max, c.wantDriver, 1e-7);
+        EXPECT_NEAR(stats.Phase(engine::FrameStats::kEngine).max, 0.0006 + c.draw - c.wantDriver, 1e-7);
+        EXPECT_NEAR(stats.Phase(engine::FrameStats::kFrame).max, 0.0006 + c.draw + 0.011, 1e-7);
+    }
+    // Per-frame rows: the engine row's p95 is of each frame's own sum, not the sum of p95s.
+    stats.Clear();
+    for (int i = 0; i < 20; ++i) {
+        engine::FrameTiming t;
+        t.update = i % 2 ? 0.002 : 0.0;
+        t.draw = i % 2 ? 0.0 : 0.002;
+        stats.Record(t, 0, 1);
+    }
+    EXPECT_NEAR(stats.Phase(2).p95, 0.002, 1e-7);
+    EXPECT_NEAR(stats.Phase(5).p95, 0.002, 1e-7);
+    EXPECT_NEAR(stats.Phase(engine::FrameStats::kEngine).p95, 0.002, 1e-7);
 }
 
 TEST(FrameStats, EmptyRunPrintsZeros) {
@@ -76,6 +111,10 @@ TEST(FrameStatsRun, HeadlessRunPrintsItsTableAtExit) {
     EXPECT_GT(row("draw calls"), 0.0);
     EXPECT_GT(row("gl"), 0.0);
     EXPECT_GT(row("frame"), 0.0);
+    // Drawing goes through the driver in this thread: its share is read apart.
+    EXPECT_GT(row("driver"), 0.0);
+    EXPECT_GT(row("engine"), 0.0);
+    EXPECT_LT(row("engine"), row("frame"));
 }
 
 }  // namespace
