@@ -26,6 +26,29 @@ void BM_FrameStep1000Components(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameStep1000Components);
 
+// As a scene is made: most components (pictures, colliders, layout) have no per-frame
+// call; one in ten updates, reading isActiveAndEnabled of its neighbours as game code does.
+struct Still : Component {};
+struct Looker : Component {
+    int n = 0;
+    void Update() override {
+        for (auto& c : gameObject().components()) n += c->isActiveAndEnabled();
+    }
+};
+
+void BM_FrameStep1000MixedComponents(benchmark::State& state) {
+    Engine::Reset();
+    for (int i = 0; i < 100; ++i) {
+        SceneObject& o = SceneObject::Create("o" + std::to_string(i));
+        o.AddComponent<Looker>();
+        for (int k = 0; k < 9; ++k) o.AddComponent<Still>();
+    }
+    Engine::Step(1.f / 60);
+    for (auto _ : state) Engine::Step(1.f / 60);
+    Engine::Reset();
+}
+BENCHMARK(BM_FrameStep1000MixedComponents);
+
 void BM_SendMessageFiveComponents(benchmark::State& state) {
     Engine::Reset();
     SceneObject& o = SceneObject::Create("o");
