@@ -41,8 +41,23 @@ void SyncScreenSize() {
     if (dw > 0 && dh > 0) ScreenTarget::SetSize(dw, dh);
 }
 
+// The fence of the last off-screen frame handed to the driver: a frame waits for the one
+// before it, so at most two frames are in flight. A software driver keeps the binned
+// commands and stream buffers of every queued frame, several MB each, for as long as the
+// stepping runs ahead of it (a window's buffer swap holds it back already).
+GLsync g_lastFrame = nullptr;
+void WaitForFrameBefore() {
+    if (g_lastFrame) {
+        glClientWaitSync(g_lastFrame, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(g_lastFrame);
+    }
+    g_lastFrame = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+}
+
 void CloseWindow() {
     State& s = S();
+    if (g_lastFrame && s.context) glDeleteSync(g_lastFrame);
+    g_lastFrame = nullptr;
     if (s.context) {
         Texture2D::KeepPixelsBeyondContext();  // loaded pictures whose only copy is in it
         SDL_GL_MakeCurrent(s.window, nullptr);
@@ -143,14 +158,19 @@ bool Pump() {
 
 // Off-screen nothing swaps buffers, so without this the driver would queue every frame's
 // commands (and the orphaned stream buffers) for ever, and frames would not really be
-// drawn when they are stepped. Flushing each frame keeps memory flat and hands the frame
-// to the driver's threads while the next one is stepped; with --stats each frame is
-// finished instead, so the frame's true GL cost shows in the Present phase.
+// drawn when they are stepped. Flushing each frame hands the frame to the driver's threads
+// while the next one is stepped, and waits for the frame before it.
+// With --stats each frame is finished instead, so the frame's true GL cost shows in the
+// Present phase.
 bool g_finishFrames = false;
 const bool g_presentHook = (Engine::AddHook(Phase::Present, [] {
                                 if (!S().context || S().visible) return;
-                                if (g_finishFrames) glFinish();
-                                else glFlush();
+                                if (g_finishFrames) {
+                                    glFinish();
+                                    return;
+                                }
+                                glFlush();
+                                WaitForFrameBefore();
                             }),
                             true);
 
