@@ -326,9 +326,10 @@ DecoratingParts BuildDecorating(const IcePop::DecorPolicy& policy, const Decorat
     pic.SetActive(false);
     out.tool = &tool;
 
-    // The controls shown while the child eats: a tapping hand at the treat's side.
+    // The controls shown while the child eats: a hand whose fingertip rests on the treat,
+    // where a tap takes a bite.
     SceneObject& controls = SceneObject::Create("EatControls", &fx.transform());
-    WorldSprite("TapHand", &controls.transform(), "UI/hand", kEatOrder + 5, centre + Vec3{1.5f, -1.2f, 0});
+    WorldSprite("TapHand", &controls.transform(), "UI/hand", kEatOrder + 5, centre + Vec3{0.3f, -0.8f, 0});
     controls.SetActive(false);
     tool.parent = &controls.transform();
 

@@ -58,6 +58,20 @@ bool ClipsByRect(const engine::Material* mat) {
     return mat && mat->IsSet("_Rect") && mat->shader() && mat->shader()->HasProperty("_Rect");
 }
 
+// A picture turned half round (a pop turned over) shows flipped both ways; other turns
+// are drawn as they stand.
+bool HalfTurned(const engine::Transform& t) {
+    const float turn = std::fmod(std::fabs(t.eulerAngles().z), 360.f);
+    return std::fabs(turn - 180.f) < 1.f;
+}
+
+engine::PaintCanvas TurnedOver(const engine::PaintCanvas& c) {
+    engine::PaintCanvas out(c.width(), c.height());
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) out.set(x, y, c.at(c.width() - 1 - x, c.height() - 1 - y));
+    return out;
+}
+
 std::shared_ptr<engine::Texture2D> ToTexture(const engine::PaintCanvas& canvas) {
     engine::Image image = canvas.ToImage();
     auto tex = engine::Texture2D::Create(canvas.width(), canvas.height(), "treat picture");
@@ -84,10 +98,7 @@ std::shared_ptr<engine::Texture2D> TreatPicture(const std::vector<engine::Transf
             const engine::Transform& t = l.sprite->transform();
             const engine::Vec3 pos = t.position(), scale = t.lossyScale();
             const engine::Vec2 mn = s.localMin(), mx = s.localMax();
-            // A picture turned half round (a pop turned over) shows flipped both ways;
-            // other turns are drawn as they stand.
-            const float turn = std::fmod(std::fabs(t.eulerAngles().z), 360.f);
-            const bool halfTurn = std::fabs(turn - 180.f) < 1.f;
+            const bool halfTurn = HalfTurned(t);
             float x0 = pos.x + mn.x * scale.x, x1 = pos.x + mx.x * scale.x;
             float y0 = pos.y + mn.y * scale.y, y1 = pos.y + mx.y * scale.y;
             if (halfTurn) {
@@ -125,8 +136,10 @@ std::shared_ptr<engine::Texture2D> TreatPicture(const std::vector<engine::Transf
             out.DrawTexture(*tex, toPixels({x0, y0}, {x1, y1}), l.sprite->color, engine::BlendState::Normal(), 0.f,
                             {u0, v0, u1, v1});
         } else {
-            const engine::PaintCanvas shown = l.painter->DisplayedPicture();
             const engine::Transform& t = l.painter->transform();
+            // A coat painted on a pop turned over is turned with it.
+            const engine::PaintCanvas shown =
+                HalfTurned(t) ? TurnedOver(l.painter->DisplayedPicture()) : l.painter->DisplayedPicture();
             const engine::Vec3 pos = t.position(), scale = t.lossyScale();
             const float hw = shown.width() / 200.f * scale.x, hh = shown.height() / 200.f * scale.y;
             out.DrawCanvas(shown, toPixels({pos.x - hw, pos.y - hh}, {pos.x + hw, pos.y + hh}));

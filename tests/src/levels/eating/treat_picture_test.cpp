@@ -1,6 +1,6 @@
 // The picture of a decorated treat: sprites in their sorting order across its roots,
 // what is left out, layers clipped by a clip shader's "_Rect", a piece turned half
-// round; what it drew leaving the stage; a chosen piece fitted to the treat's size;
+// round (a sprite or a painted coat); what it drew leaving the stage; a chosen piece fitted to the treat's size;
 // and its check points.
 #include <memory>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "src/levels/eating/treat_picture.h"
+#include "src/tools/paint/render_texture_painter.h"
 #include "src/tools/paint/scribble_check_data.h"
 #include "test_support.h"
 
@@ -87,6 +88,25 @@ TEST_F(TreatPictureTest, ClippedLayersAndAHalfTurn) {
     ASSERT_FALSE(points->checkPoints->empty());
     for (Vec2 q : *points->checkPoints)
         EXPECT_GT(At(*pic, static_cast<int>(q.x * 100 + 150), static_cast<int>(q.y * 100 + 175)).a, 128) << q.x << ", " << q.y;
+}
+
+TEST_F(TreatPictureTest, ACoatPaintedOnAPopTurnedOverIsTurnedWithIt) {
+    // The coat's picture is opaque in its top half and fully painted; the pop it lies on is
+    // turned over, so on screen (and in the treat's picture) its opaque half is below.
+    SceneObject& root = SceneObject::Create("Dec");
+    SceneObject& pop = SceneObject::Create("Pop", &root.transform());
+    pop.transform().setEulerAngles({0, 0, 180});
+    SceneObject& coatObj = SceneObject::Create("Coat", &pop.transform());
+    auto& coat = coatObj.AddComponent<RenderTexturePainter>();
+    coat.paintType = RenderTexturePainter::PaintType::Scribble;
+    coat.m_isEraser = true;  // starts fully shown, as an eaten coat does
+    coat.setSourceTexture(Picture(100, 100, kBlue, 50, 100));
+    coat.Init();
+    ASSERT_TRUE(coat.renderTexture());
+    auto pic = eating::TreatPicture(root.transform(), {0, 0, 0}, 200, 200, {});
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(At(*pic, 100, 70).b, 255);
+    EXPECT_EQ(At(*pic, 100, 130).a, 0);
 }
 
 TEST_F(TreatPictureTest, TwoRootsInOneOrderAndWhatWasDrawnLeavesTheStage) {
