@@ -112,6 +112,8 @@ Transform& BuildCup(Transform& make, View& view) {
     engine::SpriteRenderer& stick = Sprite("Stick", "kitchen/stick", &cup, {6, 3.3f, 0}, 0.8f, 26);
     stick.gameObject().AddComponent<engine::BoxCollider2D>();
     OnEnter(DragWithListener(stick.gameObject(), {&box}), view, &View::StickDone);
+    // The stick goes in tip first: it is in the mould as soon as its tip is in the lid's slot.
+    stick.gameObject().GetComponent<SpriteDrag>()->triggerPos = &Node("Tip", &stick.transform(), {0, -1.2f, 0});
     return cup;
 }
 

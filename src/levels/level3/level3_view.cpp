@@ -354,7 +354,13 @@ void GameViewController::LidClose(Transform& t) {
                 Transform* st = Child(cup.get(), "Stick");
                 if (!st) return;
                 ShowMoveHand(st->position(), cup->position(), 0.6f);
-                if (auto* box = cup->gameObject().GetComponent<engine::BoxCollider2D>()) box->setIsTrigger(false);
+                if (auto* box = cup->gameObject().GetComponent<engine::BoxCollider2D>()) {
+                    box->setIsTrigger(false);
+                    // The closed lid is part of the mould: the stick is taken from the top
+                    // of the lid's slot down, as the hint shows it going in.
+                    box->setSize({box->size().x, kLidTop - (box->offset().y - box->size().y / 2)});
+                    box->setOffset({box->offset().x, kLidTop - box->size().y / 2});
+                }
                 EnableComponent<SpriteDrag>(st, true);
             });
         });

@@ -53,6 +53,9 @@ public:
     // The juice rises this much per second; the mould is full at this height.
     static constexpr float kRisePerSecond = 0.5f;
     static constexpr float kFullHeight = 1.25f;
+    // The top of what takes the stick once the lid is closed, in the mould's units: a
+    // little above the lid's slot.
+    static constexpr float kLidTop = 1.9f;
     static constexpr const char* kFreezingKey = "icemachine2";
 
     void StartGame() override;

@@ -68,6 +68,9 @@ protected:
         engine::ScriptedInput::RunUntilIdle();
         Frames(60);
     }
+    static Vec2 WorldScreen(engine::Vec3 p) {
+        return engine::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), p);
+    }
     float JuiceHeight() const {
         Transform* juice = Obj("/Container/Make/Cup/Juice");
         if (!juice || juice->childCount() == 0) return -10;
@@ -121,7 +124,21 @@ TEST_P(Level3Play, FromTheStartToTheMap) {
     Transform* stick = Obj("/Container/Make/Cup/Stick");
     ASSERT_TRUE(WaitUntil([stick] { return SpriteDragOn(stick); }, 6));
     Shot("l3_05_stick_" + std::to_string(fruits));
-    DragTo(ScreenOf(*stick), ScreenOf("/Container/Make/Cup") + Vec2{60, 0});
+    if (fruits == 2) {
+        // The child lets go when the stick's tip, as it is drawn under the finger, touches
+        // the top of the lid's slot, where the hint takes it.
+        auto* slot = Obj("/Container/Make/Cup/Lid/Up")->gameObject().GetComponent<engine::SpriteRenderer>();
+        auto* picture = stick->gameObject().GetComponent<engine::SpriteRenderer>();
+        auto* drag = stick->gameObject().GetComponent<SpriteDrag>();
+        ASSERT_TRUE(slot && picture && drag);
+        // Let go, the stick's origin lies at the finger plus the drag offset.
+        const engine::Vec3 tip{slot->bounds().center.x, slot->bounds().max().y, 0};
+        const engine::Vec3 finger = tip + engine::Vec3{-drag->dragOffset.x, picture->bounds().extents.y - drag->dragOffset.y, 0};
+        DragTo(ScreenOf(*stick), WorldScreen(finger));
+        EXPECT_TRUE(WaitUntil([drag] { return !drag->enabled(); }, 1)) << "the stick was taken in the slot";
+    } else {
+        DragTo(ScreenOf(*stick), ScreenOf("/Container/Make/Cup") + Vec2{60, 0});
+    }
 
     // Freezer: open, mould in, shut (5 s), open: the pop flips out.
     ASSERT_TRUE(WaitUntil([] { return TapOn("/Container/Make/IceMachine/Back"); }, 8));
