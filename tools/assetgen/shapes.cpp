@@ -482,6 +482,16 @@ void DrawGlitter(Picture& p, const Style& s) {
         else p.Flat(Circle(c, 0.02f), i % 2 ? s.fill : s.accent);
     }
 }
+// The glitter's bar icon: a little chocolate cupcake sparkling with the glitter's colours,
+// large enough to tell at a glance from the other bars (the glitter itself is fine dust).
+void DrawGlitterIcon(Picture& p, const Style& s) {
+    p.Part(Poly({{-0.3f, 0.04f}, {0.3f, 0.04f}, {0.22f, 0.42f}, {-0.22f, 0.42f}}), {1, 0.62f, 0.77f, 1});
+    p.Part(Ellipse({0, 0.0f}, 0.38f, 0.24f), {0.55f, 0.35f, 0.24f, 1});
+    const V2 stars[] = {{-0.2f, -0.04f}, {0.14f, -0.12f}, {0.22f, 0.1f}, {-0.04f, 0.12f}};
+    for (int i = 0; i < 4; ++i) p.Flat(Star(stars[i], 0.11f, 0.035f, 4), i == 3 ? kWhite : (i % 2 ? s.accent : s.fill));
+    const V2 dots[] = {{-0.06f, -0.14f}, {0.04f, 0.0f}, {-0.28f, 0.08f}, {0.3f, -0.02f}, {-0.14f, 0.1f}, {0.12f, 0.14f}};
+    for (int i = 0; i < 6; ++i) p.Flat(Circle(dots[i], 0.035f), i % 2 ? kWhite : s.fill);
+}
 void DrawSticker(Picture& p, const Style& s) {
     switch ((s.variant - 1) % 5) {
         case 0: DrawStar(p, s); break;
@@ -741,7 +751,7 @@ const std::map<std::string, std::function<void(Picture&, const Style&)>>& Table(
         {"stream", DrawStream},       {"dispenser", DrawDispenser},   {"stick", DrawStick},       {"candy", DrawCandy},
         {"sprinkle", DrawSprinkle},   {"shaker", DrawSprinklePile},   {"bow", DrawBow},           {"ears", DrawEars},
         {"eyes", DrawEyes},           {"hair", DrawHair},             {"horn", DrawHorn},         {"wrapper", DrawWrapper},
-        {"cupcake", DrawCupcake},     {"frosting", DrawFrosting},     {"glitter", DrawGlitter},   {"sticker", DrawSticker},
+        {"cupcake", DrawCupcake},     {"frosting", DrawFrosting},     {"glitter", DrawGlitter},   {"glittericon", DrawGlitterIcon},   {"sticker", DrawSticker},
         {"topper", DrawTopper},       {"cloth", DrawCloth},           {"plate", DrawPlate},       {"teacup", DrawTeacup},
         {"cakeslice", DrawCakeSlice}, {"vase", DrawVase},             {"swatch", DrawSwatch},     {"pattern", DrawPattern},
         {"house", DrawHouse},         {"note", DrawNote},             {"lock", DrawLock},         {"camera", DrawCamera},
