@@ -1,4 +1,5 @@
 // Cached world matrices against the pose composed afresh, under every kind of change.
+#include <functional>
 #include <random>
 
 #include "engine/ui/rect_transform.h"
@@ -94,6 +95,35 @@ TEST_F(WorldMatrix, EulerAnglesReadBackAsSetAndDeriveFromQuaternions) {
     // A quaternion that is not of unit length turns without scaling.
     t.setLocalRotation(Quat{0, 0, 0, 2});
     EXPECT_NEAR(t.TransformVector({1, 0, 0}).x, 1.f, 1e-5);
+}
+
+// Euler angles set several times before a read (as tweens set them) turn into the
+// quaternion of the last set, whatever reads it first and wherever the pose is copied.
+TEST_F(WorldMatrix, RotationSetAsEulerAnglesIsTheLastOneSetWhenRead) {
+    const Vec3 last{10, 20, 75};
+    const Mat4 want = Mat4::TRS({1, 2, 0}, Quat::Euler(last), {1, 1, 1});
+    using Read = std::function<Mat4(Transform&)>;
+    const std::pair<const char*, Read> reads[] = {
+        {"localRotation", [](Transform& t) { return Mat4::TRS({1, 2, 0}, t.localRotation(), {1, 1, 1}); }},
+        {"rotation", [](Transform& t) { return Mat4::TRS({1, 2, 0}, t.rotation(), {1, 1, 1}); }},
+        {"the world matrix", [](Transform& t) { return t.localToWorldMatrix(); }},
+        {"a copy by Instantiate", [](Transform& t) { return Instantiate(t.gameObject()).transform().localToWorldMatrix(); }},
+        {"CopyLocalPose", [](Transform& t) {
+             Transform& o = SceneObject::Create("other").transform();
+             o.CopyLocalPose(t);
+             return o.localToWorldMatrix();
+         }},
+    };
+    for (auto& [what, read] : reads) {
+        Transform& t = SceneObject::Create("t").transform();
+        t.setLocalPosition({1, 2, 0});
+        t.setLocalRotation(Quat::Euler(0, 0, 5));  // a quaternion first
+        t.localToWorldMatrix();
+        for (float z : {30.f, -60.f}) t.setLocalEulerAngles({0, 0, z});
+        t.setLocalEulerAngles(last);
+        ExpectSameMatrix(read(t), want, what);
+        EXPECT_FLOAT_EQ(t.localEulerAngles().z, 75.f) << what;  // still as set
+    }
 }
 
 }  // namespace
