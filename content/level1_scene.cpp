@@ -179,10 +179,6 @@ ColliderList UnderCup(CollisionTriggerTool& cup) {
                               d->triggerRange, d->rayCastMask, d->raycastDepth);
 }
 
-bool IsTarget(CollisionTriggerTool& cup, engine::Collider2D* c) {
-    return std::any_of(cup._colliders.begin(), cup._colliders.end(), [c](const Ref<engine::Collider2D>& t) { return t.get() == c; });
-}
-
 const char* const kFruitPic[8] = {"kitchen/fruit_1", "kitchen/fruit_2", "kitchen/fruit_3", "kitchen/fruit_4",
                                   "kitchen/fruit_5", "kitchen/fruit_6", "kitchen/fruit_7", "kitchen/fruit_8"};
 
@@ -598,10 +594,7 @@ void Build() {
             ColliderList under = UnderCup(*cr);
             engine::Collider2D* cav = cr->currentCollider();
             if (cav && cav->enabled() && std::find(under.begin(), under.end(), cav) != under.end()) v->CupHover(*cr);
-            else if (std::any_of(under.begin(), under.end(), [&](engine::Collider2D* c) { return IsTarget(*cr, c); }))
-                cr->OnToolHover(under);
-            else
-                cr->OnToolHoverOut();
+            else cr->OnToolHover(under);
         });
         c->onHoverOutCollisionsEvt().AddListener([v, cr] {
             if (v && cr) v->CupOutHover(*cr);

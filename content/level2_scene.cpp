@@ -271,6 +271,15 @@ void Build() {
     BuildMixing(make, view);
     BuildMouldAndFreezer(make, view);
     BuildTools(*ui.tools, make, view);
+    // The objects the child drags (pot, lid, sticks, mould) go home when let go where no
+    // step takes them: a step that takes one stops its drag and moves it itself.
+    for (SpriteDrag* d : make.gameObject().GetComponentsInChildren<SpriteDrag>(true)) {
+        engine::Ref<SpriteDrag> dr(d);
+        engine::Ref<View> v(&view);
+        d->OnEndDragAction.AddListener([v, dr](SpriteDrag&) {
+            if (v && dr && dr->enabled() && dr->canDrag()) v->DropMissed(*dr);
+        });
+    }
     // Fills as the pot and the bowl are stirred, and while the mould freezes.
     view.indicator = &ProgressBar("Indicator", *ui.levelUI, {0, 430}, "kitchen/snowflake");
     Transform& dec = BuildDec(container);

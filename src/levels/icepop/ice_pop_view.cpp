@@ -18,6 +18,7 @@
 #include "src/shell/framework/base_game_ui_controller.h"
 #include "src/shell/framework/game_page_manager.h"
 #include "src/tools/base/tool_icon_button.h"
+#include "src/tools/drag/sprite_drag.h"
 #include "src/tools/paint/scribble_tool.h"
 #include "src/ui/block_layer.h"
 #include "src/ui/widgets/progress_indicator.h"
@@ -117,6 +118,13 @@ void IcePopViewController::ShowMoveHand(engine::Vec3 startPos, engine::Vec3 endP
 
 void IcePopViewController::ReplayMoveHand() {
     if (lastMoveHand_.shown) ShowMoveHand(lastMoveHand_.from, lastMoveHand_.to, lastMoveHand_.during);
+}
+
+void IcePopViewController::DropMissed(SpriteDrag& drag) {
+    engine::Ref<IcePopViewController> self(this);
+    engine::Tweens::Move(drag.transform(), drag.cachePosition(), 0.3f).SetOwner(*this).OnComplete([self] {
+        if (self) self->ReplayMoveHand();
+    });
 }
 
 void IcePopViewController::HideMoveHand() {

@@ -35,6 +35,7 @@ class BaseGameUIController;
 class BlockLayer;
 class ProgressIndicator;
 class ScribbleTool;
+class SpriteDrag;
 
 namespace IcePop {
 
@@ -96,6 +97,9 @@ public:
     // Shows again the drag hint shown last (from the same start to the same end), as
     // when a tool dropped where it does nothing has gone home.
     void ReplayMoveHand();
+    // A world object let go where no step took it flies back to where the child picked
+    // it up (0.3 s), and then the drag hint shows again.
+    void DropMissed(SpriteDrag& drag);
     // The level's timed bar: progress `name` from 0 to 1 over `lasttime` seconds while
     // its mark slides to x 400, then `action` (when given). Without a bar the action
     // still runs after `lasttime`.

@@ -106,14 +106,6 @@ void GameViewController::ToolMissed(PGUIDrag& drag) {
     drag.BackPosition();
 }
 
-void GameViewController::DropMissed(SpriteDrag& drag) {
-    Transform& t = drag.transform();
-    engine::Ref<GameViewController> self(this);
-    TW::Move(t, drag.cachePosition(), 0.3f).SetOwner(*this).OnComplete([self] {
-        if (self) self->ReplayMoveHand();
-    });
-}
-
 void GameViewController::StartGame() {
     gameObject().SendMessage("AddIconsFun");
     for (auto& tool : scribTools) {

@@ -109,12 +109,11 @@ public:
     void OnClickIceMachineButton(SpriteTouch& s);
     void OnMouldHover(SpriteDragHoverListener& s);
     void ChoseOnePop(engine::Button& b);
-    // A tool or an object let go where it does nothing goes back to where the child
-    // picked it up, and the step's drag hint shows again. The scene binds the UI tools'
-    // releases (a cup also stops pouring) and the sprite drags' drops that no listener
-    // took.
+    // A tool let go where it does nothing goes back to where the child picked it up,
+    // and the step's drag hint shows again. The scene binds the UI tools' releases (a
+    // cup also stops pouring); the sprite drags' drops that no listener took go to
+    // `DropMissed`.
     void ToolMissed(PGUIDrag& drag);
-    void DropMissed(SpriteDrag& drag);
     // `ob` jumps to `endpos` (height 1, one jump, 0.5 s).
     void ItemJumpIn(engine::SceneObject& ob, engine::Vec3 endpos);
 

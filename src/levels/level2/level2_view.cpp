@@ -16,6 +16,7 @@
 #include "src/core/audio_manager.h"
 #include "src/levels/icepop/step_helpers.h"
 #include "src/tools/drag/collision_trigger_tool.h"
+#include "src/tools/drag/pgui_drag.h"
 #include "src/tools/drag/sprite_drag.h"
 #include "src/tools/drag/sprite_drag_hover_listener.h"
 #include "src/tools/paint/scribble_tool.h"
@@ -97,6 +98,13 @@ void GameViewController::Awake() {
     particles = FindPart(c, "Particles");
     tool_full = FindPart(particles.get(), "Tool_Full");
     if (Transform* s = FindPart(particles.get(), "Tool_Small")) tool_small = s->gameObject().GetComponent<engine::ParticleSystem>();
+    // A stirring let go midway: the spoon goes home and the hint leads to the spoon again.
+    if (PGUIDrag* d = spoon2 ? spoon2->gameObject().GetComponent<PGUIDrag>() : nullptr) {
+        engine::Ref<GameViewController> self(this);
+        d->OnTweenStartAction.AddListener([self](PGUIDrag&) {
+            if (self) self->StirLetGo();
+        });
+    }
 }
 
 void GameViewController::StartGame() {
@@ -284,6 +292,14 @@ void GameViewController::StirStarts(Transform* over) {
     if (pathHand() || !over) return;
     HideMoveHand();
     ShowPathHand(over->position());
+}
+
+void GameViewController::StirLetGo() {
+    // Until the child takes the spoon to the pot or bowl again, the drag hint shows
+    // where the next stroke is taken; the first stroke brings the stirring hint back.
+    if (!pathHand()) return;
+    HidePathHand();
+    ReplayMoveHand();
 }
 
 void GameViewController::StirPot(CollisionTriggerTool& t) {

@@ -102,6 +102,7 @@ private:
     void Moulding();
     void ShowStirBar();
     void StirStarts(engine::Transform* over);
+    void StirLetGo();
     void StirPot(CollisionTriggerTool& t);
     void StirBowl(CollisionTriggerTool& t);
     void OfferVanilla();

@@ -79,17 +79,22 @@ void CollisionTriggerTool::OnDragToolBegin(PGUIDrag& drag, PointerEvent e) {
     m_sendCount = 0;
 }
 
+Collider2D* CollisionTriggerTool::FirstTarget(const ColliderList& found) const {
+    for (auto* c : found)
+        if (std::any_of(_colliders.begin(), _colliders.end(), [c](const Ref<Collider2D>& t) { return t.get() == c; }))
+            return c;
+    return nullptr;
+}
+
 void CollisionTriggerTool::OnToolHover(const ColliderList& hoverObjs) {
     if (!enabled()) return;
+    Collider2D* hit = FirstTarget(hoverObjs);
+    // Over colliders that are not targets the tool is over no target.
+    if (!hit) {
+        OnToolHoverOut();
+        return;
+    }
     if (sendHoverEvtOnce && m_sendCount > 0) return;
-    if (_colliders.empty()) return;
-    Collider2D* hit = nullptr;
-    for (auto* c : hoverObjs)
-        if (std::any_of(_colliders.begin(), _colliders.end(), [c](const Ref<Collider2D>& t) { return t.get() == c; })) {
-            hit = c;
-            break;
-        }
-    if (!hit) return;
     m_currentCollider = Ref<Collider2D>(hit);
     if (auto* p = hoverParticle.get(); p && !p->isPlaying()) p->Play();
     if (auto* a = hoverAudio.get(); a && !a->isPlaying()) a->Play();
@@ -100,7 +105,7 @@ void CollisionTriggerTool::OnToolHover(const ColliderList& hoverObjs) {
 }
 
 void CollisionTriggerTool::OnToolDrop(const ColliderList& dropObjs) {
-    if (m_isStayInTarget) return;
+    if (m_isStayInTarget || !FirstTarget(dropObjs)) return;
     OnToolHover(dropObjs);
 }
 
@@ -112,6 +117,7 @@ void CollisionTriggerTool::OnToolHoverOut() {
     if (auto* p = hoverParticle.get()) p->Stop();
     if (auto* a = hoverAudio.get()) a->Stop();
     m_isStayInTarget = false;
+    m_currentCollider = nullptr;
 }
 
 void CollisionTriggerTool::Update() {

@@ -1,7 +1,7 @@
 // CollisionTriggerTool: a tool icon dragged onto target areas. Its targets are 2D
 // colliders that are live only while the tool is dragged; the drag engine reports what
 // lies under the trigger by the "OnToolHover" and "OnToolHoverOut" messages, and the
-// tool raises an event when it hovers a target, when it hovers nothing, and every frame
+// tool raises an event when it hovers a target, when it hovers no target, and every frame
 // while it stays over a target. Owners read currentCollider and remove targets as they
 // are done; a callback runs when the last one goes.
 #pragma once
@@ -42,6 +42,7 @@ public:
     void OnDragToolBegin(PGUIDrag& drag, PointerEvent e) override;
     void OnDragToolEnd(PGUIDrag& drag, PointerEvent e) override;
     virtual void OnToolHover(const ColliderList& hoverObjs);
+    // Also when the tool is over colliders none of which is a target.
     virtual void OnToolHoverOut();
     // A drop over a target the tool is not already over is taken as reaching it.
     void OnToolDrop(const ColliderList& dropObjs);
@@ -55,6 +56,7 @@ public:
 
 private:
     void SetTargetsEnabled(bool on);
+    engine::Collider2D* FirstTarget(const ColliderList& found) const;
     int m_sendCount = 0;
     engine::Ref<engine::Collider2D> m_currentCollider;
     engine::Event<> m_onHoverCollisions, m_onHoverOutCollisions, m_onStayInCollisions;

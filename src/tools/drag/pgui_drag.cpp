@@ -133,6 +133,7 @@ void PGUIDrag::DragMove(engine::PointerEventData& e) {
     if (e.dragging) {
         if (!MoveValidCheckEvent.empty() && !MoveValidCheckEvent.Invoke(&e)) return;
         m_isDragging = true;
+        m_lastPointer = e.position;
         Vec3 p;
         if (ProjectScreen(e.position, p)) {
             if (!isDragOriginPoint) p += m_touchDownTargetOffset;
@@ -188,6 +189,13 @@ void PGUIDrag::OnApplicationFocus(bool focus) {
 
 void PGUIDrag::Release(PointerEvent e) {
     if (!enabled() || !m_canDrag || !m_isDown) return;
+    // In a slow frame the last moves arrive with the release: the element is taken
+    // there first, as a move would have taken it.
+    if (e && m_isDragging && e->dragging && !(e->position == m_lastPointer)) {
+        Ref<PGUIDrag> self(this);
+        DragMove(*e);
+        if (!self || !enabled() || !m_canDrag || !m_isDown) return;
+    }
     const bool wasDragging = m_isDragging;
     m_isDown = m_isDragging = m_dragValid = false;
     auto* rt = dragTarget.get();

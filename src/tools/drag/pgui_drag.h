@@ -121,6 +121,7 @@ private:
     float m_dragMoveDamp = 0.3f;
     engine::Vec3 m_worldPos;
     engine::Vec3 m_touchDownTargetOffset;
+    engine::Vec2 m_lastPointer{};  // where the last move took the element
     bool m_isDown = false;
     bool m_isDragging = false;
     bool m_dragValid = false;

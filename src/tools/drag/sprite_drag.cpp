@@ -75,8 +75,19 @@ void SpriteDragCore<Self>::Update() {
     }
     if (pressed && m_plain) return;
     if (!m_isDown) return;
-    if (Input::GetMouseButtonUp(0)) Release();
-    else if (Input::GetMouseButton(0)) DragFrame();
+    if (Input::GetMouseButtonUp(0)) {
+        // In a slow frame the last moves arrive with the release: the object follows
+        // them first, as a frame of its own would have taken it.
+        Vec3 m = Input::mousePosition();
+        if (m.x != m_lastPointer.x || m.y != m_lastPointer.y) {
+            Ref<Component> alive(this);
+            DragFrame();
+            if (!alive || !m_isDown) return;
+        }
+        Release();
+    } else if (Input::GetMouseButton(0)) {
+        DragFrame();
+    }
 }
 
 template <class Self>
@@ -100,6 +111,7 @@ void SpriteDragCore<Self>::Press() {
     m_isDown = true;
     m_downTime = engine::Time::realtimeSinceStartup();
     m_mousePressPosition = Input::mousePosition();
+    m_lastPointer = m_mousePressPosition;
 }
 
 template <class Self>
@@ -148,6 +160,7 @@ void SpriteDragCore<Self>::DragFrame() {
     Transform& t = *dragTarget;
     m_screenPosition = ScreenOf(t.position());
     Vec3 p;
+    m_lastPointer = Input::mousePosition();
     if (PointerWorld(m_screenPosition.z, p))
         m_currentPosition = p + (isDragOriginPoint ? Vec3{dragOffset.x, dragOffset.y, 0} : m_dragOffset);
     t.setPosition(Vec3::Lerp(t.position(), m_currentPosition, m_dragMoveDamp));

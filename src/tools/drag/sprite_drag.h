@@ -124,6 +124,7 @@ private:
     std::string m_sortLayerName;
     float m_dragMoveDamp = 0.3f;
     engine::Vec3 m_dragOffset, m_screenPosition, m_currentPosition, m_mousePressPosition;
+    engine::Vec3 m_lastPointer;  // the pointer where the object last followed it
     float m_downTime = 0.f;
     bool m_isDown = false;
     bool m_isDragging = false;

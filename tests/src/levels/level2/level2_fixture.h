@@ -55,6 +55,19 @@ protected:
         auto* d = t ? t->gameObject().GetComponent<SpriteDrag>() : nullptr;
         return d && d->enabled() && d->canDrag();
     }
+    // Lets the object at `t` go where no step takes it: it flies back to where it was
+    // picked up, can be dragged again, and the drag hint leads to `hintTo` again.
+    static void LetGoOnNothingGoesHome(engine::Transform& t, engine::Vec3 hintTo) {
+        const engine::Vec3 home = t.position();
+        DragTo(ScreenOf(t), kNothing);
+        EXPECT_TRUE(WaitUntil([&t, home] {
+            return !engine::Tweens::IsTweening(t) && engine::Vec3::Distance(t.position(), home) < 0.01f;
+        }, 2)) << t.gameObject().name() << " goes home";
+        EXPECT_TRUE(SpriteDragOn(&t)) << t.gameObject().name();
+        EXPECT_TRUE(HintReaches(hintTo)) << t.gameObject().name() << ": the hint shows again";
+    }
+    // A screen point over nothing a step takes (left, under the top buttons).
+    static constexpr level_play::Vec2 kNothing{110, 880};
     static level_play::Vec2 Tool(const std::string& name) { return ScreenOf("/Canvas/LevelUI/Tools/" + name); }
     static level_play::Vec2 Make(const std::string& path) { return ScreenOf("/Container/Make/" + path); }
 };

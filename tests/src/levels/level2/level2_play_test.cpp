@@ -1,5 +1,7 @@
 // Level 2 played with scripted touches at the objects' screen positions, from the
-// scene's start through every making step, decorating and eating, to the map.
+// scene's start through every making step, decorating and eating, to the map; the pot,
+// the lid and a stick are first let go where nothing takes them (the mould comes to the
+// open freezer and is taken at its first move).
 #include <gtest/gtest.h>
 
 #include "engine/physics/rigidbody2d.h"
@@ -66,6 +68,7 @@ TEST_P(Level2PlayBy, FromTheStartThroughEveryStepToTheMap) {
     DragTo(Tool("Vanilla"), Make("Bowl2/Bowl2"));
     ASSERT_TRUE(WaitUntil([pot] { return SpriteDragOn(pot) && !engine::Tweens::IsTweening(*pot); }));
     Shot("l2_08_pot");
+    LetGoOnNothingGoesHome(*pot, Obj("/Container/Make/Bowl2")->position());
     DragTo(Make("Pot"), Make("Bowl2"));
     ASSERT_TRUE(WaitUntil([] { return DragOn("Spoon2"); }, 15));
     Shot("l2_09_bowl_stir");
@@ -81,13 +84,17 @@ TEST_P(Level2PlayBy, FromTheStartThroughEveryStepToTheMap) {
     Transform* lid2 = Obj("/Container/Make/Mould/2/Head");
     ASSERT_TRUE(WaitUntil([lid2] { return SpriteDragOn(lid2); }, 15));
     Shot("l2_11_lids");
+    LetGoOnNothingGoesHome(*lid2, Obj("/Container/Make/Mould/Bottom")->position());
     DragTo(ScreenOf(*lid2), Make("Mould/Bottom"));
 
     // Sticks, in the order 3, 1, 2.
     for (int k : {3, 1, 2}) {
         Transform* stick = view->sticks[static_cast<size_t>(k - 1)].get();
         ASSERT_TRUE(WaitUntil([stick] { return SpriteDragOn(stick) && !engine::Tweens::IsTweening(*stick); }));
-        if (k == 3) Shot("l2_12_sticks");
+        if (k == 3) {
+            Shot("l2_12_sticks");
+            LetGoOnNothingGoesHome(*stick, Obj("/Container/Make/Mould/1")->position());
+        }
         DragTo(ScreenOf(*stick), Make("Mould/" + std::to_string(k) + "/Cav/Top"));
     }
     EXPECT_EQ(view->stickercount, 3);
@@ -171,19 +178,30 @@ TEST_F(Level2Play, QuickFingersAtThePotsRimAndAStirThatShowsItsProgress) {
     EXPECT_NEAR(coco->localScale().x, 1.f, 1e-3f);
 
     // Stirring: the bar is up and fills, the stirring hint shows over the pot; let go
-    // halfway, the spoon goes home and the stirring goes on from where it was.
+    // halfway, the spoon goes home, the drag hint leads from it to the pot again until
+    // the next stroke, and the stirring goes on from where it was.
     Tap(Make("Machine/Button"));
     ASSERT_TRUE(WaitUntil([] { return DragOn("Spoon2"); }));
     ProgressIndicator* bar = view->indicator.get();
     ASSERT_TRUE(bar);
     ASSERT_TRUE(WaitUntil([bar] { return bar->background && bar->background->gameObject().activeInHierarchy(); }));
-    EXPECT_TRUE(Stir(Tool("Spoon2"), Make("Pot/PotTarget"), [this] { return view->hovertime > 2.f; }));
-    EXPECT_TRUE(view->pathHand() && view->pathHand()->activeInHierarchy());
-    Frames(60);
+    bool stirHint = false;
+    auto stirHintUntil = [this, &stirHint](std::function<bool()> done) {
+        return [this, &stirHint, done] {
+            stirHint = stirHint || (view->pathHand() && view->pathHand()->activeInHierarchy());
+            return done();
+        };
+    };
+    EXPECT_TRUE(Stir(Tool("Spoon2"), Make("Pot/PotTarget"), stirHintUntil([this] { return view->hovertime > 2.f; })));
+    EXPECT_TRUE(stirHint) << "the stirring hint while stirring";
+    EXPECT_FALSE(view->pathHand()) << "let go, no stirring hint";
+    EXPECT_TRUE(HintReaches(pot->position())) << "the drag hint leads to the pot again";
     EXPECT_GT(bar->fill(), 0.4f);
     Shot("l2q_03_stir_half");
     EXPECT_TRUE(WaitUntil([] { return DragOn("Spoon2"); }, 2)) << "home again";
-    EXPECT_TRUE(Stir(Tool("Spoon2"), Make("Pot/PotTarget"), [] { return !CanDrag("Spoon2"); }));
+    stirHint = false;
+    EXPECT_TRUE(Stir(Tool("Spoon2"), Make("Pot/PotTarget"), stirHintUntil([] { return !CanDrag("Spoon2"); })));
+    EXPECT_TRUE(stirHint) << "the stirring hint at the next stroke";
     EXPECT_FALSE(view->pathHand());
     EXPECT_TRUE(WaitUntil([bar] { return bar->fill() > 0.97f || !bar->background->gameObject().activeSelf(); }, 3))
         << "the bar fills up";

@@ -87,19 +87,29 @@ TEST_F(CollisionToolTest, TargetsLiveOnlyWhileDraggedAndHoverEventsFollowTheTarg
     }
 }
 
-TEST_F(CollisionToolTest, OtherCollidersRaiseNothingAndKeepTheCurrentTarget) {
+TEST_F(CollisionToolTest, MovingOntoAColliderThatIsNoTargetLeavesTheTarget) {
     Build();
     Press({200, 300});
     Visit({600, 800});
     ASSERT_EQ(tool->currentCollider(), bowl);
-    Move({600, 400});
-    Frames(200);
+    ASSERT_TRUE(tool->isStayInTarget());
     events.clear();
-    Move({601, 400});  // over the plate only
-    Move({602, 400});
-    EXPECT_EQ(tool->currentCollider(), bowl);
-    EXPECT_TRUE(tool->isStayInTarget()) << "the stay flag keeps its value";
+    Visit({600, 400});  // over the plate only
+    EXPECT_EQ(tool->currentCollider(), nullptr);
+    EXPECT_FALSE(tool->isStayInTarget());
+    EXPECT_EQ(V(events.begin(), events.begin() + 1), (V{"out*"})) << "left the bowl at once";
     EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "stay*") + std::count(events.begin(), events.end(), "stay"), 0)
+        << "no stay over the plate";
+    events.clear();
+    Release();  // dropped on the plate: no hover, no stay
+    EXPECT_EQ(events, (V{"end", "end"}));
+
+    // And back over the bowl, it is found again.
+    Press({600, 400});
+    Visit({600, 800});
+    EXPECT_EQ(tool->currentCollider(), bowl);
+    EXPECT_TRUE(tool->isStayInTarget());
     Release();
 }
 
@@ -111,12 +121,16 @@ TEST_F(CollisionToolTest, QuickFingersReachTheTargetAndTheToolDragsAgain) {
         int hold;         // frames the finger rests before it lets go
         Vec2 to;          // where it lets go
         long hovers;      // hover events raised
+        int slow = 0;     // the last moves that arrive with the release in one frame
     };
     const Case cases[] = {
         {"350 px jumps, let go at once over the bowl", 350, 0, {600, 800}, 1},
         {"100 px jumps, let go at once over the bowl", 100, 0, {600, 800}, 1},
         {"jumps, a rest over the bowl, then let go", 350, 20, {600, 800}, 1},
         {"jumps to nothing", 350, 0, {150, 900}, 0},
+        {"the last three moves and the release in one slow frame", 100, 0, {600, 800}, 1, 3},
+        {"every move and the release in one slow frame", 100, 0, {600, 800}, 1, 100},
+        {"a slow frame that ends over nothing", 100, 0, {150, 900}, 0, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,9 +138,15 @@ TEST_F(CollisionToolTest, QuickFingersReachTheTargetAndTheToolDragsAgain) {
         const Vec2 from{200, 300};
         Press(from);
         const int moves = static_cast<int>(std::ceil(Vec2::Distance(from, c.to) / c.step));
-        for (int i = 1; i <= moves; ++i) Move(from + (c.to - from) * (static_cast<float>(i) / moves));
+        std::vector<Vec2> slow;
+        for (int i = 1; i <= moves; ++i) {
+            const Vec2 p = from + (c.to - from) * (static_cast<float>(i) / moves);
+            if (moves - i < c.slow) slow.push_back(p);
+            else Move(p);
+        }
         Frames(c.hold);
-        Release();
+        if (c.slow > 0) MovesAndReleaseInOneFrame(slow);
+        else Release();
         EXPECT_EQ(std::count(events.begin(), events.end(), "hover"), c.hovers);
         EXPECT_NEAR(tool->transform().position().x, c.to.x, 1) << "it lands where the finger let go";
         EXPECT_NEAR(tool->transform().position().y, c.to.y, 1);

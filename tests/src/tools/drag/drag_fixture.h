@@ -86,6 +86,13 @@ protected:
         engine::ScriptedInput::RunUntilIdle();
         Frames(1);
     }
+    // A slow frame: every move and the release arrive in it together.
+    static void MovesAndReleaseInOneFrame(const std::vector<Vec2>& moves) {
+        for (Vec2 p : moves) engine::ScriptedInput::Move(p);
+        engine::ScriptedInput::Release();
+        engine::ScriptedInput::RunUntilIdle();
+        Frames(1);
+    }
 };
 
 }  // namespace drag_test

@@ -308,6 +308,37 @@ TEST_F(HoverListenerTest, AQuickFingerLetGoOverTheTargetDropsOnIt) {
     EXPECT_EQ(log, (V{"drop", "dropIn:Bowl"}));
 }
 
+TEST_F(HoverListenerTest, MovesThatArriveWithTheReleaseInOneSlowFrameStillCount) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> before, slow;  // moves in frames of their own, then with the release
+        float x;                         // where the piece lands
+        V drop;                          // what the drop reports
+    };
+    const Case cases[] = {
+        {"the last moves onto the bowl", {Screen(1, 0)}, {Screen(2, 0), Screen(3, 0)}, 3, {"drop", "dropIn:Bowl"}},
+        {"the whole drag in the release's frame", {}, {Screen(1, 0), Screen(2, 0), Screen(3, 0)}, 3,
+         {"drop", "dropIn:Bowl"}},
+        {"the last moves off the bowl", {Screen(3, 0)}, {Screen(0, 2), Screen(-2, 2)}, -2, {"drop", "dropOut"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listen();
+        Press(Screen(0, 0));
+        for (Vec2 p : c.before) Move(p, 200);
+        log.clear();
+        for (Vec2 p : c.slow) ScriptedInput::Move(p);
+        Release();
+        EXPECT_NEAR(Pos().x, c.x, 0.01f) << "it lands where the finger let go";
+        ASSERT_GE(log.size(), 2u);
+        EXPECT_EQ(V(log.end() - 2, log.end()), c.drop);
+        engine::Engine::Reset();
+        log.clear();
+        events.clear();
+        SetUp();
+    }
+}
+
 TEST_F(HoverListenerTest, MismatchedIndicatorsShowNoneAndUnlistedRemovalsStillCount) {
     // Lists set in a scene are mapped at creation: one target, two indicators.
     Piece();
