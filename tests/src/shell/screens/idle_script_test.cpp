@@ -1,29 +1,16 @@
 // `wait-idle` on the home page and the map returns only once their buttons take taps:
 // a scripted tap right after it is never lost.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "engine/app/app.h"
 #include "engine/app/input_script.h"
 #include "screens_helpers.h"
+#include "script_failures.h"
 
 namespace {
 
 class IdleScript : public screens_test::ScreensTest {
 protected:
-    void SetUp() override {
-        ScreensTest::SetUp();
-        engine::InputScriptPlayer::SetFailureHandler([this](const std::string& f) { failures.push_back(f); });
-    }
-    void TearDown() override {
-        engine::InputScriptPlayer::Stop();
-        engine::InputScriptPlayer::SetFailureHandler([](const std::string& line) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-            engine::App::QuitWithCode(3);
-        });
-        ScreensTest::TearDown();
-    }
     void Play(const std::string& text, float seconds) {
         auto s = engine::InputScript::Parse(text, "road.txt");
         ASSERT_TRUE(s.ok()) << s.errors[0];
@@ -31,7 +18,8 @@ protected:
         for (float t = 0; t < seconds && engine::InputScriptPlayer::playing(); t += 0.1f) Wait(0.1f);
         EXPECT_FALSE(engine::InputScriptPlayer::playing());
     }
-    std::vector<std::string> failures;
+    testing_support::ScriptFailures script;
+    std::vector<std::string>& failures = script.lines;
 };
 
 TEST_F(IdleScript, TapsRightAfterWaitIdleOnTheHomePageAndTheMapAreTaken) {
