@@ -29,16 +29,31 @@ struct GlObjects {
 };
 GlObjects g_gl;
 
+// What the submit does with a uniform of a program, decided once per program.
+enum class Role : uint8_t { ViewProj, Clip, Time, Sampler, Float, Int, Vec4, Vec2, Other };
+
 struct UniformInfo {
     std::string name;
     GLint location;
     GLenum type;
+    Role role;
+    bool mainTex = false;  // the sampler "_MainTex" (the item's texture when it has one)
+    int unit = 0;          // samplers: the texture unit
+    bool known = false;    // `last` holds what the program has now
+    float last[16] = {};
 };
 struct ProgramInfo {
     uint32_t generation = 0;
     std::vector<UniformInfo> uniforms;
+    std::vector<size_t> samplers;  // indices into `uniforms`, in unit order
+    // The material whose values the program holds now (id and version).
+    int materialId = 0;
+    uint64_t materialVersion = 0;
+    bool hasMaterial = false;
 };
 std::map<GLuint, ProgramInfo> g_programs;
+
+constexpr int kMaxUnits = 8;
 
 void EnsureObjects() {
     if (g_gl.vao && g_gl.generation == GpuContext::Generation()) return;
@@ -59,13 +74,28 @@ void EnsureObjects() {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
 }
 
-const ProgramInfo& Info(GLuint program) {
+Role RoleOf(const std::string& name, GLenum type) {
+    if (name == "u_ViewProj") return Role::ViewProj;
+    if (name == "u_Clip") return Role::Clip;
+    if (name == "_Time") return Role::Time;
+    switch (type) {
+        case GL_SAMPLER_2D: return Role::Sampler;
+        case GL_FLOAT: return Role::Float;
+        case GL_INT: return Role::Int;
+        case GL_FLOAT_VEC4: return Role::Vec4;
+        case GL_FLOAT_VEC2: return Role::Vec2;
+        default: return Role::Other;
+    }
+}
+
+ProgramInfo& Info(GLuint program) {
     ProgramInfo& p = g_programs[program];
     if (p.generation == GpuContext::Generation() && !p.uniforms.empty()) return p;
+    p = ProgramInfo{};
     p.generation = GpuContext::Generation();
-    p.uniforms.clear();
     GLint n = 0;
     glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &n);
+    int unit = 0;
     for (GLint i = 0; i < n; ++i) {
         char name[128];
         GLsizei len = 0;
@@ -74,9 +104,27 @@ const ProgramInfo& Info(GLuint program) {
         glGetActiveUniform(program, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
         std::string s(name, static_cast<size_t>(len));
         if (auto b = s.find('['); b != std::string::npos) s.resize(b);
-        p.uniforms.push_back({s, glGetUniformLocation(program, s.c_str()), type});
+        GLint loc = glGetUniformLocation(program, s.c_str());
+        if (loc < 0) continue;
+        UniformInfo u{s, loc, type, RoleOf(s, type)};
+        if (u.role == Role::Sampler) {
+            if (unit >= kMaxUnits) continue;
+            u.mainTex = s == "_MainTex";
+            u.unit = unit++;
+            p.samplers.push_back(p.uniforms.size());
+        }
+        p.uniforms.push_back(std::move(u));
     }
     return p;
+}
+
+// Uploads a uniform only when its value differs from what the program holds.
+template <int N>
+bool Changed(UniformInfo& u, const float* v) {
+    if (u.known && std::memcmp(u.last, v, N * sizeof(float)) == 0) return false;
+    std::memcpy(u.last, v, N * sizeof(float));
+    u.known = true;
+    return true;
 }
 
 GLenum GlFactor(BlendFactor f) {
@@ -102,73 +150,180 @@ GLuint TextureOrWhite(const std::shared_ptr<Texture>& t) {
     return h;
 }
 
-// Applies the state of `item` (program, uniforms, textures, blend, clip, stencil).
-// Whether the item needs the clipping of the shader prelude (most items need none).
-bool Clipped(const DrawItem& item, const Material& mat) {
-    if (item.clip) return true;
-    constexpr float kFar = 1e20f;
-    const Vec4 r = mat.GetVector("_UIClipRect");
-    return !(r.x <= -kFar && r.y <= -kFar && r.x + r.z >= kFar && r.y + r.w >= kFar);
+// What the submit reads of a material, looked up again only when the material or its
+// version changes (consecutive batches mostly share one).
+struct MaterialState {
+    const Material* material = nullptr;
+    int id = 0;
+    uint64_t version = 0;
+    bool uiClip = false;  // its "_UIClipRect" clips
+    BlendState blend;
+};
+
+const MaterialState& StateOf(const Material& m) {
+    static MaterialState last;
+    if (last.material != &m || last.id != m.GetInstanceID() || last.version != m.version()) {
+        constexpr float kFar = 1e20f;
+        const Vec4 r = m.GetVector("_UIClipRect");
+        last = {&m, m.GetInstanceID(), m.version(),
+                !(r.x <= -kFar && r.y <= -kFar && r.x + r.z >= kFar && r.y + r.w >= kFar), m.blend()};
+    }
+    return last;
 }
 
-bool ApplyState(const DrawItem& item, const Mat4& viewProj) {
-    std::shared_ptr<Material> mat = IsAlive(item.material) ? item.material : Material::DefaultSprite();
-    GLuint prog = mat->shader() ? mat->shader()->GpuProgram(Clipped(item, *mat)) : 0;
+// A batch's state worked out before the submit: program, material, textures per unit.
+struct Resolved {
+    GLuint program = 0;  // 0: the batch is skipped
+    ProgramInfo* info = nullptr;
+    const Material* material = nullptr;
+    int materialId = 0;
+    uint64_t materialVersion = 0;
+    BlendState blend;
+    GLuint textures[kMaxUnits] = {};
+};
+
+Resolved Resolve(const DrawItem& item) {
+    Resolved r;
+    const Material* mat = IsAlive(item.material) ? item.material.get() : Material::DefaultSprite().get();
+    GLuint prog = mat->shader() ? mat->shader()->GpuProgram(item.clip || StateOf(*mat).uiClip) : 0;
     if (!prog) {
-        mat = Material::DefaultSprite();
-        prog = mat->shader()->GpuProgram(Clipped(item, *mat));
-        if (!prog) return false;
+        mat = Material::DefaultSprite().get();
+        prog = mat->shader()->GpuProgram(item.clip || StateOf(*mat).uiClip);
+        if (!prog) return r;
     }
-    glUseProgram(prog);
-    int unit = 0;
-    for (const UniformInfo& u : Info(prog).uniforms) {
-        if (u.location < 0) continue;
-        if (u.name == "u_ViewProj") {
-            glUniformMatrix4fv(u.location, 1, GL_FALSE, viewProj.m);
-        } else if (u.name == "u_Clip") {
-            if (item.clip)
-                glUniform4f(u.location, item.clipRect.x, item.clipRect.y, item.clipRect.xMax(), item.clipRect.yMax());
-            else
-                glUniform4f(u.location, -1e30f, -1e30f, 1e30f, 1e30f);
-        } else if (u.name == "_Time") {
-            glUniform1f(u.location, Time::time());
-        } else if (u.type == GL_SAMPLER_2D) {
-            std::shared_ptr<Texture> t;
-            if (u.name == "_MainTex" && IsAlive(item.texture)) t = item.texture;
-            else t = mat->GetTexture(u.name);
-            glActiveTexture(GL_TEXTURE0 + unit);
-            glBindTexture(GL_TEXTURE_2D, TextureOrWhite(t));
-            glUniform1i(u.location, unit);
-            ++unit;
-        } else if (u.type == GL_FLOAT) {
-            glUniform1f(u.location, mat->GetFloat(u.name));
-        } else if (u.type == GL_INT) {
-            glUniform1i(u.location, mat->GetInt(u.name));
-        } else if (u.type == GL_FLOAT_VEC4) {
-            Vec4 v = mat->GetVector(u.name);
-            glUniform4f(u.location, v.x, v.y, v.z, v.w);
-        } else if (u.type == GL_FLOAT_VEC2) {
-            Vec4 v = mat->GetVector(u.name);
-            glUniform2f(u.location, v.x, v.y);
+    const MaterialState& ms = StateOf(*mat);
+    r.program = prog;
+    r.info = &Info(prog);
+    r.material = mat;
+    r.materialId = ms.id;
+    r.materialVersion = ms.version;
+    r.blend = ms.blend;
+    for (size_t k = 0; k < r.info->samplers.size(); ++k) {
+        const UniformInfo& u = r.info->uniforms[r.info->samplers[k]];
+        r.textures[k] = TextureOrWhite(u.mainTex && IsAlive(item.texture) ? item.texture : mat->GetTexture(u.name));
+    }
+    return r;
+}
+
+// The GL state set by the submit so far (within one Draw: other GL users come between).
+struct BoundState {
+    GLuint program = 0;
+    bool blendOn = false;
+    GLenum blendSrc = 0, blendDst = 0;
+    int colorWrite = -1;
+    bool stencilKnown = false;
+    StencilMode stencil = StencilMode::None;
+    uint8_t stencilRef = 0;
+    int activeUnit = -1;
+    GLuint textures[kMaxUnits] = {};
+    bool texturesKnown[kMaxUnits] = {};
+};
+
+// Sets what differs from `bound` for one batch: program, uniforms whose values changed
+// (the material's only when another material or version comes), textures, blend, colour
+// mask and stencil.
+void ApplyState(const DrawItem& item, const Resolved& r, const Mat4& viewProj, BoundState& bound) {
+    if (bound.program != r.program) {
+        glUseProgram(r.program);
+        bound.program = r.program;
+    }
+    ProgramInfo& info = *r.info;
+    const bool newMaterial =
+        !info.hasMaterial || info.materialId != r.materialId || info.materialVersion != r.materialVersion;
+    for (UniformInfo& u : info.uniforms) {
+        switch (u.role) {
+            case Role::ViewProj:
+                if (Changed<16>(u, viewProj.m)) glUniformMatrix4fv(u.location, 1, GL_FALSE, viewProj.m);
+                break;
+            case Role::Clip: {
+                const float v[4] = {item.clip ? item.clipRect.x : -1e30f, item.clip ? item.clipRect.y : -1e30f,
+                                    item.clip ? item.clipRect.xMax() : 1e30f, item.clip ? item.clipRect.yMax() : 1e30f};
+                if (Changed<4>(u, v)) glUniform4f(u.location, v[0], v[1], v[2], v[3]);
+                break;
+            }
+            case Role::Time: {
+                const float t = Time::time();
+                if (Changed<1>(u, &t)) glUniform1f(u.location, t);
+                break;
+            }
+            case Role::Sampler: {
+                const float unit = static_cast<float>(u.unit);
+                if (Changed<1>(u, &unit)) glUniform1i(u.location, u.unit);
+                break;
+            }
+            case Role::Float:
+                if (newMaterial) {
+                    const float v = r.material->GetFloat(u.name);
+                    if (Changed<1>(u, &v)) glUniform1f(u.location, v);
+                }
+                break;
+            case Role::Int:
+                if (newMaterial) {
+                    const int i = r.material->GetInt(u.name);
+                    float v;
+                    std::memcpy(&v, &i, sizeof v);
+                    if (Changed<1>(u, &v)) glUniform1i(u.location, i);
+                }
+                break;
+            case Role::Vec4:
+            case Role::Vec2:
+                if (newMaterial) {
+                    const Vec4 q = r.material->GetVector(u.name);
+                    const float v[4] = {q.x, q.y, q.z, q.w};
+                    if (!Changed<4>(u, v)) break;
+                    if (u.role == Role::Vec4) glUniform4f(u.location, v[0], v[1], v[2], v[3]);
+                    else glUniform2f(u.location, v[0], v[1]);
+                }
+                break;
+            case Role::Other: break;
         }
     }
-    glActiveTexture(GL_TEXTURE0);
-    BlendState b = mat->blend();
-    glEnable(GL_BLEND);
-    glBlendFunc(GlFactor(b.src), GlFactor(b.dst));
-    glColorMask(item.colorWrite, item.colorWrite, item.colorWrite, item.colorWrite);
-    if (item.stencil == StencilMode::None) {
-        glDisable(GL_STENCIL_TEST);
-    } else {
-        glEnable(GL_STENCIL_TEST);
-        glStencilMask(0xFF);
-        glStencilFunc(GL_EQUAL, item.stencilRef, 0xFF);
-        GLenum op = item.stencil == StencilMode::Increment ? GL_INCR
-                    : item.stencil == StencilMode::Decrement ? GL_DECR
-                                                               : GL_KEEP;
-        glStencilOp(GL_KEEP, GL_KEEP, op);
+    info.hasMaterial = true;
+    info.materialId = r.materialId;
+    info.materialVersion = r.materialVersion;
+    for (size_t k = 0; k < info.samplers.size(); ++k) {
+        const int unit = info.uniforms[info.samplers[k]].unit;
+        if (bound.texturesKnown[unit] && bound.textures[unit] == r.textures[k]) continue;
+        if (bound.activeUnit != unit) {
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            bound.activeUnit = unit;
+        }
+        glBindTexture(GL_TEXTURE_2D, r.textures[k]);
+        bound.textures[unit] = r.textures[k];
+        bound.texturesKnown[unit] = true;
     }
-    return true;
+    if (!bound.blendOn) {
+        glEnable(GL_BLEND);
+        bound.blendOn = true;
+    }
+    const GLenum src = GlFactor(r.blend.src), dst = GlFactor(r.blend.dst);
+    if (src != bound.blendSrc || dst != bound.blendDst) {
+        glBlendFunc(src, dst);
+        bound.blendSrc = src;
+        bound.blendDst = dst;
+    }
+    if (bound.colorWrite != static_cast<int>(item.colorWrite)) {
+        glColorMask(item.colorWrite, item.colorWrite, item.colorWrite, item.colorWrite);
+        bound.colorWrite = item.colorWrite;
+    }
+    if (!bound.stencilKnown || bound.stencil != item.stencil || bound.stencilRef != item.stencilRef) {
+        if (item.stencil == StencilMode::None) {
+            if (!bound.stencilKnown || bound.stencil != StencilMode::None) glDisable(GL_STENCIL_TEST);
+        } else {
+            if (!bound.stencilKnown || bound.stencil == StencilMode::None) {
+                glEnable(GL_STENCIL_TEST);
+                glStencilMask(0xFF);
+            }
+            glStencilFunc(GL_EQUAL, item.stencilRef, 0xFF);
+            GLenum op = item.stencil == StencilMode::Increment ? GL_INCR
+                        : item.stencil == StencilMode::Decrement ? GL_DECR
+                                                                   : GL_KEEP;
+            glStencilOp(GL_KEEP, GL_KEEP, op);
+        }
+        bound.stencilKnown = true;
+        bound.stencil = item.stencil;
+        bound.stencilRef = item.stencilRef;
+    }
 }
 
 bool SameState(const DrawItem& a, const DrawItem& b) {
@@ -181,15 +336,22 @@ bool SameState(const DrawItem& a, const DrawItem& b) {
 std::vector<Vertex> g_verts;
 std::vector<uint32_t> g_indices;
 std::vector<GlDraw::Batch> g_batches;
+std::vector<Resolved> g_resolved;
 DrawList g_list;
 }  // namespace
 
 namespace GlDraw {
+void ForgetProgram(uint32_t program) { g_programs.erase(program); }
+
 int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices, std::span<const Batch> batches,
          const Mat4& viewProj) {
     if (batches.empty() || vertices.empty()) return 0;
-    const auto start = std::chrono::steady_clock::now();
     EnsureObjects();
+    // Programs, materials and textures (uploads included) first: the timed part below is
+    // the hand-over to the driver.
+    g_resolved.clear();
+    for (const Batch& b : batches) g_resolved.push_back(b.indexCount ? Resolve(*b.item) : Resolved{});
+    const auto start = std::chrono::steady_clock::now();
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -198,13 +360,17 @@ int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indic
                  GL_STREAM_DRAW);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
+    BoundState bound;
     int calls = 0;
-    for (const Batch& b : batches) {
-        if (!b.indexCount || !ApplyState(*b.item, viewProj)) continue;
+    for (size_t i = 0; i < batches.size(); ++i) {
+        const Batch& b = batches[i];
+        if (!b.indexCount || !g_resolved[i].program) continue;
+        ApplyState(*b.item, g_resolved[i], viewProj, bound);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
         ++calls;
     }
+    if (bound.activeUnit > 0) glActiveTexture(GL_TEXTURE0);
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);

@@ -22,5 +22,7 @@ int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indic
 // the viewport to all of it; returns its size through w, h. False without GL.
 bool BindActiveTarget(int& w, int& h);
 void CountDrawCalls(int n, int items, int vertices);
+// A program was deleted or linked: what the submit remembers of that name goes.
+void ForgetProgram(uint32_t program);
 }  // namespace GlDraw
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/core/log.h"
+#include "engine/render/gl_draw.h"
 #include "engine/render/gpu_context.h"
 
 namespace engine {
@@ -212,13 +213,17 @@ uint32_t Shader::GpuProgram(bool clipped) {
         v.failed = true;
         return 0;
     }
+    GlDraw::ForgetProgram(p);  // a name may come back after a delete
     v.program = p;
     return v.program;
 }
 
 void Shader::Release() {
     for (Program* v : {&clipped_, &unclipped_}) {
-        if (v->program && GpuContext::Current() && v->generation == GpuContext::Generation()) glDeleteProgram(v->program);
+        if (v->program && GpuContext::Current() && v->generation == GpuContext::Generation()) {
+            glDeleteProgram(v->program);
+            GlDraw::ForgetProgram(v->program);
+        }
         v->program = 0;
     }
 }
