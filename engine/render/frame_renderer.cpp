@@ -23,6 +23,20 @@ namespace engine {
 namespace {
 FrameRenderer::Stats g_last, g_counters;
 
+// Adds the time of a block of GL calls to the driver's share (Stats::driverSeconds).
+class DriverTime {
+public:
+    DriverTime() : start_(std::chrono::steady_clock::now()) {}
+    ~DriverTime() {
+        g_counters.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+    }
+    DriverTime(const DriverTime&) = delete;
+    DriverTime& operator=(const DriverTime&) = delete;
+
+private:
+    std::chrono::steady_clock::time_point start_;
+};
+
 struct GlObjects {
     uint32_t generation = 0;
     GLuint vao = 0, vbo = 0, ibo = 0;
@@ -351,7 +365,7 @@ int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indic
     // the hand-over to the driver.
     g_resolved.clear();
     for (const Batch& b : batches) g_resolved.push_back(b.indexCount ? Resolve(*b.item) : Resolved{});
-    const auto start = std::chrono::steady_clock::now();
+    DriverTime driver;
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -374,7 +388,6 @@ int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indic
     glDisable(GL_STENCIL_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glBindVertexArray(0);
-    g_counters.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return calls;
 }
 
@@ -438,44 +451,75 @@ const Stats& lastFrame() { return g_last; }
 const Stats& counters() { return g_counters; }
 void ResetStats() { g_counters = {}; }
 
-std::vector<uint32_t> SortedOrder(const engine::DrawList& list, float cameraZ) {
+namespace {
+// Sorts the items of `list` into `order` (buffers reused across frames).
+void SortInto(const engine::DrawList& list, float cameraZ, std::vector<uint32_t>& order) {
+    static std::vector<SortKey> keys;
     const auto& items = list.items();
-    std::vector<SortKey> keys;
-    keys.reserve(items.size());
-    for (const auto& it : items) keys.push_back(SortKeyOfItem(it, cameraZ));
-    std::vector<uint32_t> order(items.size());
+    keys.resize(items.size());
+    int lastLayerId = 0, lastLayerValue = SortingLayer::GetLayerValueFromID(0);
+    bool sorted = true;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& it = items[i];
+        if (it.sortingLayerID != lastLayerId) {
+            lastLayerId = it.sortingLayerID;
+            lastLayerValue = SortingLayer::GetLayerValueFromID(lastLayerId);
+        }
+        keys[i] = {lastLayerValue, it.sortingOrder, it.depth - cameraZ, it.tieId, it.sequence};
+        if (i > 0 && sorted && !DrawsBefore(keys[i - 1], keys[i])) sorted = false;
+    }
+    order.resize(items.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return DrawsBefore(keys[a], keys[b]); });
+    if (!sorted)
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return DrawsBefore(keys[a], keys[b]); });
+}
+}  // namespace
+
+std::vector<uint32_t> SortedOrder(const engine::DrawList& list, float cameraZ) {
+    std::vector<uint32_t> order;
+    SortInto(list, cameraZ, order);
     return order;
 }
 
 int Prepare(const engine::DrawList& list, float cameraZ) {
+    static std::vector<uint32_t> order;
     g_verts.clear();
     g_indices.clear();
     g_batches.clear();
     if (list.empty()) return 0;
-    auto order = SortedOrder(list, cameraZ);
+    SortInto(list, cameraZ, order);
     const auto& items = list.items();
-    const auto& sv = list.vertices();
-    const auto& si = list.indices();
-    g_verts.reserve(sv.size());
-    g_indices.reserve(si.size());
+    const Vertex* sv = list.vertices().data();
+    const uint32_t* si = list.indices().data();
+    g_verts.resize(list.vertices().size());
+    g_indices.resize(list.indices().size());
+    Vertex* dv = g_verts.data();
+    uint32_t* di = g_indices.data();
+    uint32_t nv = 0, ni = 0;
     for (uint32_t idx : order) {
         const DrawItem& it = items[idx];
-        uint32_t base = static_cast<uint32_t>(g_verts.size());
-        bool tinted = !(it.tint == Color::white());
-        for (uint32_t v = 0; v < it.vertexCount; ++v) {
-            Vertex vx = sv[it.firstVertex + v];
-            if (tinted) vx.color = Color32::From(vx.color.toColor() * it.tint);
-            g_verts.push_back(vx);
+        const uint32_t base = nv;
+        const Vertex* src = sv + it.firstVertex;
+        if (it.tint == Color::white()) {
+            std::copy(src, src + it.vertexCount, dv + nv);
+        } else {
+            for (uint32_t v = 0; v < it.vertexCount; ++v) {
+                dv[nv + v] = src[v];
+                dv[nv + v].color = Color32::From(src[v].color.toColor() * it.tint);
+            }
         }
-        uint32_t first = static_cast<uint32_t>(g_indices.size());
-        for (uint32_t k = 0; k < it.indexCount; ++k) g_indices.push_back(base + si[it.firstIndex + k]);
+        nv += it.vertexCount;
+        const uint32_t first = ni;
+        const uint32_t* is = si + it.firstIndex;
+        for (uint32_t k = 0; k < it.indexCount; ++k) di[ni + k] = base + is[k];
+        ni += it.indexCount;
         if (!g_batches.empty() && SameState(*g_batches.back().item, it))
             g_batches.back().indexCount += it.indexCount;
         else
             g_batches.push_back({&it, first, it.indexCount});
     }
+    g_verts.resize(nv);
+    g_indices.resize(ni);
     return static_cast<int>(g_batches.size());
 }
 
@@ -492,28 +536,31 @@ void RenderCamera(Camera& cam) {
     std::shared_ptr<RenderTexture> target = IsAlive(cam.targetTexture) ? cam.targetTexture : ScreenTarget::get();
     GLuint f = target->framebuffer();
     if (!f) return;
-    glBindFramebuffer(GL_FRAMEBUFFER, f);
     Rect pr = cam.pixelRect();
     GLint x = Mathf::RoundToInt(pr.x), y = Mathf::RoundToInt(pr.y);
     GLsizei w = std::max(1, Mathf::RoundToInt(pr.width)), h = std::max(1, Mathf::RoundToInt(pr.height));
-    glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    GLbitfield bits = 0;
-    if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
-        const Color& c = cam.backgroundColor;
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        glClearColor(c.r, c.g, c.b, c.a);
-        bits |= GL_COLOR_BUFFER_BIT;
+    {
+        DriverTime driver;
+        glBindFramebuffer(GL_FRAMEBUFFER, f);
+        glViewport(x, y, w, h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+        GLbitfield bits = 0;
+        if (cam.clearFlags == CameraClearFlags::SolidColor || cam.clearFlags == CameraClearFlags::Skybox) {
+            const Color& c = cam.backgroundColor;
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glClearColor(c.r, c.g, c.b, c.a);
+            bits |= GL_COLOR_BUFFER_BIT;
+        }
+        if (cam.clearFlags != CameraClearFlags::Nothing) {
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            glClearDepthf(1.f);
+            bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+        }
+        if (bits) glClear(bits);
+        glDisable(GL_SCISSOR_TEST);
     }
-    if (cam.clearFlags != CameraClearFlags::Nothing) {
-        glStencilMask(0xFF);
-        glClearStencil(0);
-        glClearDepthf(1.f);
-        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    }
-    if (bits) glClear(bits);
-    glDisable(GL_SCISSOR_TEST);
 
     RenderView view;
     view.space = DrawSpace::World;
@@ -538,15 +585,21 @@ void RenderFrame() {
     bool firstClearsScreen = !cams.empty() && !IsAlive(cams[0]->targetTexture) &&
                              cams[0]->clearFlags != CameraClearFlags::Depth &&
                              cams[0]->clearFlags != CameraClearFlags::Nothing && cams[0]->rect == Rect(0, 0, 1, 1);
-    if (!firstClearsScreen) screen->Clear(Color::black());
+    if (!firstClearsScreen) {
+        DriverTime driver;
+        screen->Clear(Color::black());
+    }
     for (Camera* c : cams) RenderCamera(*c);
 
     // Screen pass: overlay geometry in pixels.
     GLuint f = screen->framebuffer();
     if (f) {
-        glBindFramebuffer(GL_FRAMEBUFFER, f);
         int w = screen->width(), h = screen->height();
-        glViewport(0, 0, w, h);
+        {
+            DriverTime driver;
+            glBindFramebuffer(GL_FRAMEBUFFER, f);
+            glViewport(0, 0, w, h);
+        }
         RenderView view;
         view.space = DrawSpace::Screen;
         view.worldRect = Rect(0, 0, static_cast<float>(w), static_cast<float>(h));

@@ -50,31 +50,27 @@ bool DrawsNothing(const DrawItem& item, std::span<const Vertex> vertices) {
     return true;
 }
 
-void DrawList::Add(const DrawItem& item, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
+void DrawList::Add(DrawItem item, std::span<const Vertex> vertices, std::span<const uint32_t> indices) {
     if (vertices.empty() || indices.empty()) return;
     if (DrawsNothing(item, vertices)) return;
-    DrawItem& d = items_.emplace_back(item);
+    const uint32_t n = static_cast<uint32_t>(vertices.size());
+    const size_t firstIndex = indices_.size();
+    indices_.resize(firstIndex + indices.size());
+    uint32_t* dst = indices_.data() + firstIndex;
+    size_t kept = 0;
+    for (uint32_t i : indices)
+        if (i < n) dst[kept++] = i;  // a bad index is dropped, never read out of range
+    kept -= kept % 3;
+    indices_.resize(firstIndex + kept);
+    if (kept == 0) return;
+    DrawItem& d = items_.emplace_back(std::move(item));
     d.tieId = tie_;
     d.sequence = seq_++;
     d.firstVertex = static_cast<uint32_t>(vertices_.size());
-    d.vertexCount = static_cast<uint32_t>(vertices.size());
-    d.firstIndex = static_cast<uint32_t>(indices_.size());
-    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-    uint32_t n = d.vertexCount;
-    size_t kept = 0;
-    for (uint32_t i : indices) {
-        if (i >= n) continue;  // a bad index is dropped, never read out of range
-        indices_.push_back(i);
-        ++kept;
-    }
-    kept -= kept % 3;
-    indices_.resize(d.firstIndex + kept);
+    d.vertexCount = n;
+    d.firstIndex = static_cast<uint32_t>(firstIndex);
     d.indexCount = static_cast<uint32_t>(kept);
-    if (kept == 0) {
-        vertices_.resize(d.firstVertex);
-        items_.pop_back();
-        --seq_;
-    }
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
 }
 
 void DrawList::AddQuad(const DrawItem& item, const Vertex* v) {

@@ -105,7 +105,7 @@ public:
     // Appends an item; `indices` index into `vertices` (triangles). The item's geometry
     // fields and sequence are filled here; tieId comes from the current source. An item
     // that draws nothing (DrawsNothing) is dropped.
-    void Add(const DrawItem& item, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
+    void Add(DrawItem item, std::span<const Vertex> vertices, std::span<const uint32_t> indices);
     // A quad of four vertices as triangles (0, 1, 2) and (2, 3, 0).
     void AddQuad(const DrawItem& item, const Vertex* fourVertices);
     // A triangle strip (converted to triangles).

@@ -39,25 +39,28 @@ const std::shared_ptr<Material>& MaskWriteMaterial() {
 
 void Canvas::Emit(DrawList& out, const RenderView& view) {
     if (!isActiveAndEnabled() || !isRootCanvas()) return;
-    bool overlayPass = view.space == DrawSpace::Screen;
+    const bool overlayPass = view.space == DrawSpace::Screen;
+    if (!overlayPass && renderMode_ == RenderMode::ScreenSpaceCamera && view.camera != worldCamera()) return;
     static std::vector<Vertex> verts;
     const float canvasZ = transform().position().z;
     for (const UICanvasBatch& batch : UIDrawLists::Batches()) {
-        if (batch.root.get() != this) continue;
-        if (batch.overlay != overlayPass) continue;
-        if (!overlayPass && renderMode_ == RenderMode::ScreenSpaceCamera && view.camera != worldCamera()) continue;
+        if (batch.root.get() != this || batch.overlay != overlayPass) continue;
         for (const UIDrawRecord& rec : batch.records) {
             Graphic* g = rec.graphic.get();
-            if (!g || !g->isActiveAndEnabled() || g->culled()) continue;
-            if (!overlayPass && view.Culls(g->gameObject().layer())) continue;
+            if (!g || g->culled() || !g->isActiveAndEnabled()) continue;
+            const int objectLayer = g->gameObject().layer();
+            if (!overlayPass && view.Culls(objectLayer)) continue;
             g->UpdateGeometryIfDirty();
             const auto& mv = g->meshVertices();
             const auto& mi = g->meshIndices();
             if (mv.empty() || mi.empty()) continue;
-            Mat4 m = g->transform().localToWorldMatrix();
+            const float* m = g->transform().localToWorldMatrix().m;  // column-major
             verts.resize(mv.size());
             for (size_t i = 0; i < mv.size(); ++i) {
-                verts[i].position = m.MultiplyPoint(mv[i].position);
+                const Vec3 p = mv[i].position;
+                verts[i].position = {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12],
+                                     m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+                                     m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
                 verts[i].uv = mv[i].uv0;
                 verts[i].color = mv[i].color;
             }
@@ -66,11 +69,11 @@ void Canvas::Emit(DrawList& out, const RenderView& view) {
             item.material = g->material();
             if (!item.material && (rec.stencil == UIStencil::Increment || rec.stencil == UIStencil::Decrement))
                 item.material = MaskWriteMaterial();
-            Color rc = g->canvasRendererColor();
+            const Color rc = g->canvasRendererColor();
             item.tint = {rc.r, rc.g, rc.b, rc.a * rec.alpha};
             item.sortingLayerID = batch.sortingLayerID;
             item.sortingOrder = batch.sortingOrder;
-            item.objectLayer = g->gameObject().layer();
+            item.objectLayer = objectLayer;
             item.depth = canvasZ;  // hierarchy order, not z, orders UI
             item.clip = rec.clip;
             item.clipRect = rec.clipRect;
@@ -78,7 +81,7 @@ void Canvas::Emit(DrawList& out, const RenderView& view) {
             item.stencilRef = rec.stencilRef;
             item.colorWrite = rec.colorWrite;
             if (g->subMeshes().empty()) {
-                out.Add(item, verts, mi);
+                out.Add(std::move(item), verts, mi);
             } else {
                 for (const UISubMesh& sm : g->subMeshes()) {
                     if (sm.indexCount == 0 || sm.firstIndex + sm.indexCount > mi.size()) continue;

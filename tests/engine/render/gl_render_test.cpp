@@ -234,6 +234,49 @@ TEST_F(GlRender, SameTextureSpritesBatchIntoOneDrawCall) {
     EXPECT_EQ(FrameRenderer::lastFrame().drawCalls, 2);
 }
 
+// The submit sets only what changed between batches: each batch must still get its own
+// material's values, a material's later changes, and a program name that came back.
+TEST_F(GlRender, EachBatchGetsItsMaterialsValuesAndTheirChanges) {
+    auto white = Sprite::Create(Solid({255, 255, 255, 255}));
+    auto tinted = [](Color c) {
+        auto m = Material::Create("Sprites/Default");
+        m->SetColor("_Color", c);
+        return m;
+    };
+    auto red = tinted(Color::red()), blue = tinted({0, 0, 1, 1});
+    std::vector<SpriteRenderer*> r;
+    for (int i = 0; i < 3; ++i) {
+        r.push_back(&AddSprite("s", kRed, {-0.2f + 0.2f * static_cast<float>(i), 0, 0}));
+        r.back()->sprite = white;
+        r.back()->setSharedMaterial(i == 1 ? blue : red);
+    }
+    Draw();
+    EXPECT_EQ(Pixel(12, 32), kRed);
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+    EXPECT_EQ(Pixel(52, 32), kRed);
+    red->SetColor("_Color", Color::green());
+    Draw();
+    EXPECT_EQ(Pixel(12, 32), kGreen);
+    EXPECT_EQ(Pixel(32, 32), kBlue);
+    EXPECT_EQ(Pixel(52, 32), kGreen);
+
+    auto first = Shader::Register("Test/Flat", "uniform vec4 _Tint;\n", "fragColor = _Tint;\n", BlendState::Normal(),
+                                  {{"_Tint", Color::red()}});
+    r[1]->setSharedMaterial(Material::Create(first));
+    Draw();
+    EXPECT_EQ(Pixel(32, 32), kRed);
+    Destroy(first);  // its program goes; the next one may get the same GL name
+    auto second = Shader::Register("Test/Flat", "uniform float _Grey;\n",
+                                   "fragColor = vec4(_Grey, _Grey, _Grey, 1.0);\n", BlendState::Normal(),
+                                   {{"_Grey", 0.5f}});
+    r[1]->setSharedMaterial(Material::Create(second));
+    Draw();
+    const Color32 grey = Pixel(32, 32);
+    EXPECT_NEAR(grey.r, 128, 1);
+    EXPECT_NEAR(grey.b, 128, 1);
+    EXPECT_EQ(Pixel(12, 32), kGreen);
+}
+
 TEST_F(GlRender, DestroyedTextureDrawsNothingAndDoesNotCrash) {
     auto& r = AddSprite("red", kRed, {0, 0, 0});
     Draw();
