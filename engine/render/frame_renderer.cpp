@@ -11,6 +11,7 @@
 
 #include "engine/core/core.h"
 #include "engine/render/camera.h"
+#include "engine/render/draw_atlas.h"
 #include "engine/render/gl_draw.h"
 #include "engine/render/gpu_context.h"
 #include "engine/render/material.h"
@@ -172,6 +173,7 @@ struct MaterialState {
     uint64_t version = 0;
     bool uiClip = false;  // its "_UIClipRect" clips
     BlendState blend;
+    bool pages = false;   // its shader reads "_MainTex" at the vertex uv only (shared pages work)
 };
 
 const MaterialState& StateOf(const Material& m) {
@@ -179,8 +181,11 @@ const MaterialState& StateOf(const Material& m) {
     if (last.material != &m || last.id != m.GetInstanceID() || last.version != m.version()) {
         constexpr float kFar = 1e20f;
         const Vec4 r = m.GetVector("_UIClipRect");
+        const std::string& shader = m.shader() ? m.shader()->name() : std::string();
         last = {&m, m.GetInstanceID(), m.version(),
-                !(r.x <= -kFar && r.y <= -kFar && r.x + r.z >= kFar && r.y + r.w >= kFar), m.blend()};
+                !(r.x <= -kFar && r.y <= -kFar && r.x + r.z >= kFar && r.y + r.w >= kFar), m.blend(),
+                shader == "Sprites/Default" || shader == "UI/Default" || shader == "Sprites/Additive" ||
+                    shader == "UI/MaskWrite"};
     }
     return last;
 }
@@ -196,7 +201,7 @@ struct Resolved {
     GLuint textures[kMaxUnits] = {};
 };
 
-Resolved Resolve(const DrawItem& item) {
+Resolved Resolve(const DrawItem& item, uint32_t page) {
     Resolved r;
     const Material* mat = IsAlive(item.material) ? item.material.get() : Material::DefaultSprite().get();
     GLuint prog = mat->shader() ? mat->shader()->GpuProgram(item.clip || StateOf(*mat).uiClip) : 0;
@@ -214,7 +219,8 @@ Resolved Resolve(const DrawItem& item) {
     r.blend = ms.blend;
     for (size_t k = 0; k < r.info->samplers.size(); ++k) {
         const UniformInfo& u = r.info->uniforms[r.info->samplers[k]];
-        r.textures[k] = TextureOrWhite(u.mainTex && IsAlive(item.texture) ? item.texture : mat->GetTexture(u.name));
+        if (u.mainTex && page) r.textures[k] = page;
+        else r.textures[k] = TextureOrWhite(u.mainTex && IsAlive(item.texture) ? item.texture : mat->GetTexture(u.name));
     }
     return r;
 }
@@ -340,8 +346,10 @@ void ApplyState(const DrawItem& item, const Resolved& r, const Mat4& viewProj, B
     }
 }
 
-bool SameState(const DrawItem& a, const DrawItem& b) {
-    return a.texture == b.texture && a.material == b.material && a.clip == b.clip &&
+// Whether two items (each with its shared page, 0: none) can go in one draw call.
+bool SameState(const DrawItem& a, uint32_t pageA, const DrawItem& b, uint32_t pageB) {
+    if (pageA != pageB || (!pageA && a.texture != b.texture)) return false;
+    return a.material == b.material && a.clip == b.clip &&
            (!a.clip || a.clipRect == b.clipRect) && a.stencil == b.stencil && a.stencilRef == b.stencilRef &&
            a.colorWrite == b.colorWrite;
 }
@@ -364,7 +372,7 @@ int Draw(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indic
     // Programs, materials and textures (uploads included) first: the timed part below is
     // the hand-over to the driver.
     g_resolved.clear();
-    for (const Batch& b : batches) g_resolved.push_back(b.indexCount ? Resolve(*b.item) : Resolved{});
+    for (const Batch& b : batches) g_resolved.push_back(b.indexCount ? Resolve(*b.item, b.page) : Resolved{});
     DriverTime driver;
     glBindVertexArray(g_gl.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g_gl.vbo);
@@ -452,6 +460,30 @@ const Stats& counters() { return g_counters; }
 void ResetStats() { g_counters = {}; }
 
 namespace {
+// Moves an item's staged vertices onto its picture's place in a shared page when its
+// shader allows it and its coordinates stay inside the picture; returns the page (0: the
+// item keeps its own texture). Items without a picture go to the white block of the page
+// in use, so they join their neighbours' call.
+uint32_t Share(const DrawItem& item, Vertex* v, uint32_t count, int& lastPage) {
+    const Material& mat = IsAlive(item.material) ? *item.material : *Material::DefaultSprite();
+    if (!StateOf(mat).pages) return 0;
+    static const std::string kMainTex = "_MainTex";
+    // What the submit would bind: the item's picture, else the material's, else white.
+    const std::shared_ptr<Texture> texture = IsAlive(item.texture) ? item.texture : mat.GetTexture(kMainTex);
+    DrawAtlas::Place place;
+    if (texture) {
+        for (uint32_t i = 0; i < count; ++i)
+            if (!(v[i].uv.x >= 0.f && v[i].uv.x <= 1.f && v[i].uv.y >= 0.f && v[i].uv.y <= 1.f)) return 0;
+        if (!DrawAtlas::Find(texture, place)) return 0;
+    } else if (!DrawAtlas::White(lastPage, place)) {
+        return 0;
+    }
+    for (uint32_t i = 0; i < count; ++i)
+        v[i].uv = {place.u0 + v[i].uv.x * place.su, place.v0 + v[i].uv.y * place.sv};
+    lastPage = place.pageIndex;
+    return place.page;
+}
+
 // Sorts the items of `list` into `order` (buffers reused across frames).
 void SortInto(const engine::DrawList& list, float cameraZ, std::vector<uint32_t>& order) {
     static std::vector<SortKey> keys;
@@ -488,6 +520,8 @@ int Prepare(const engine::DrawList& list, float cameraZ) {
     g_batches.clear();
     if (list.empty()) return 0;
     SortInto(list, cameraZ, order);
+    DrawAtlas::BeginList();
+    int lastPage = -1;
     const auto& items = list.items();
     const Vertex* sv = list.vertices().data();
     const uint32_t* si = list.indices().data();
@@ -513,10 +547,11 @@ int Prepare(const engine::DrawList& list, float cameraZ) {
         const uint32_t* is = si + it.firstIndex;
         for (uint32_t k = 0; k < it.indexCount; ++k) di[ni + k] = base + is[k];
         ni += it.indexCount;
-        if (!g_batches.empty() && SameState(*g_batches.back().item, it))
+        const uint32_t page = Share(it, dv + base, it.vertexCount, lastPage);
+        if (!g_batches.empty() && SameState(*g_batches.back().item, g_batches.back().page, it, page))
             g_batches.back().indexCount += it.indexCount;
         else
-            g_batches.push_back({&it, first, it.indexCount});
+            g_batches.push_back({&it, first, it.indexCount, page});
     }
     g_verts.resize(nv);
     g_indices.resize(ni);

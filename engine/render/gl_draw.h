@@ -13,6 +13,7 @@ struct Batch {
     const DrawItem* item;  // state of the batch
     uint32_t firstIndex;
     uint32_t indexCount;
+    uint32_t page = 0;  // a shared page drawn in place of the item's texture (draw_atlas.h)
 };
 // Uploads the geometry once and draws each batch with its item's state.
 // Returns the number of draw calls made.
