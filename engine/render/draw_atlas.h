@@ -7,8 +7,9 @@
 // of one texel that repeats its edge texels, so any coordinate in 0..1 reads in the page
 // what it reads in the picture (up to the rounding of the filter weights, at most one
 // level in 255). A picture whose pixels change is copied again. Every page also holds a
-// white block for items without a picture. When the pages are full and pictures in them
-// are gone, the pages start over at the next list.
+// white block for items without a picture. A full page grows (its content copied on the
+// GPU) before the next list; when the pages cannot grow and pictures in them are gone,
+// they start over at the next list.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -19,9 +20,9 @@ class Texture;
 
 namespace DrawAtlas {
 
-constexpr int kPageSize = 1024;
+constexpr int kPageWidth = 2048;  // pages start 512 high and grow to square when they fill
 constexpr int kMaxSide = 256;
-constexpr int kMaxPages = 3;
+constexpr int kMaxPages = 2;
 
 // Where a picture lies: page uv = (u0 + u * su, v0 + v * sv).
 struct Place {
@@ -30,7 +31,7 @@ struct Place {
     float u0 = 0, v0 = 0, su = 1, sv = 1;
 };
 
-// Called before each list is staged: starts the pages over when that was asked for.
+// Called before each list is staged: grows or starts the pages over when that was asked for.
 void BeginList();
 // The place of `texture` in a page, copying it there first when needed; false when it is
 // not shared (it is drawn from its own texture).
