@@ -21,7 +21,14 @@ std::shared_ptr<Texture2D> ResourceLoader<Texture2D>::Load(const std::string& pa
     auto bytes = Resources::ReadBytes(path, {".png", ".jpg", ".jpeg"});
     if (!bytes) return nullptr;
     auto tex = Texture2D::FromBytes(*bytes, LastName(path));
-    if (!tex) Log::Error("resource '" + path + "': picture cannot be decoded");
+    if (!tex) {
+        Log::Error("resource '" + path + "': picture cannot be decoded");
+        return tex;
+    }
+    tex->SetSource([path]() -> std::optional<Image> {
+        auto again = Resources::ReadBytes(path, {".png", ".jpg", ".jpeg"});
+        return again ? ImageCodec::DecodeImage(*again) : std::nullopt;
+    });
     return tex;
 }
 

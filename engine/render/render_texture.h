@@ -1,4 +1,4 @@
-// RenderTexture: an off-screen RGBA8 colour target (optionally with depth + stencil)
+// RenderTexture: an off-screen RGBA8 colour target (optionally with a stencil buffer)
 // that cameras and immediate-mode drawing render into, and that materials sample.
 // It lives on the GPU: using it makes a GL context exist (a hidden off-screen one when
 // the game has no window). Read pixels back with Texture2D::ReadPixels while it is
@@ -13,7 +13,8 @@ namespace engine {
 
 class RenderTexture : public Texture {
 public:
-    // depthBits 0: colour only; otherwise a depth + stencil buffer.
+    // depthBits 0: colour only; otherwise an 8-bit stencil buffer too (for masks: nothing
+    // draws with depth testing, so no depth buffer is made).
     static std::shared_ptr<RenderTexture> Create(int width, int height, int depthBits = 0, const std::string& name = "");
     // Temporary targets (plain Create here; kept for the callers' symmetry).
     static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depthBits = 0) {

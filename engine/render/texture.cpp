@@ -6,7 +6,9 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/gpu_context.h"
 
 namespace engine {
@@ -27,6 +29,17 @@ std::unordered_set<Texture2D*>& Live() {
     return *live;
 }
 }  // namespace
+
+// Pictures not drawn for this long let their driver copy go (checked once a second).
+constexpr float kIdleSeconds = 10.f;
+const bool g_releaseHook = (Engine::AddHook(Phase::Present, [] {
+                                static float last = 0;
+                                const float now = Time::realtimeSinceStartup();
+                                if (now >= last && now - last < 1.f) return;
+                                last = now;
+                                Texture2D::ReleaseIdle(kIdleSeconds);
+                            }),
+                            true);
 
 Texture::~Texture() { DeleteGpu(); }
 
@@ -121,9 +134,42 @@ void Texture2D::KeepReadable() const {
         Log::Error("texture '" + name() + "': the pixels are lost with the GL context");
 }
 
+void Texture2D::SetSource(Source source) { source_ = std::move(source); }
+
+bool Texture2D::DecodeSource() const {
+    std::optional<Image> img = source_ ? source_() : std::nullopt;
+    if (!img || img->width != width_ || img->height != height_ ||
+        img->pixels.size() != static_cast<size_t>(width_) * height_) {
+        Log::Error("texture '" + name() + "': its picture cannot be read again from its file");
+        return false;
+    }
+    Log::Info("texture '" + name() + "': decoded again from its file");
+    pixels_ = std::move(img->pixels);
+    cpuDropped_ = false;
+    released_ = false;
+    uploadPending_ = true;
+    return true;
+}
+
+size_t Texture2D::ReleaseIdle(float idleSeconds) {
+    if (!GpuContext::Current()) return 0;
+    const float now = Time::realtimeSinceStartup();
+    size_t bytes = 0;
+    for (Texture2D* t : Live()) {
+        if (!t->source_ || !t->gl_ || !t->cpuDropped_ || t->keepCpu_ || t->released_ || !t->alive() ||
+            now - t->lastDrawn_ < idleSeconds)
+            continue;
+        t->DeleteGpu();
+        t->released_ = true;
+        bytes += static_cast<size_t>(t->width_) * t->height_ * sizeof(Color32);
+    }
+    return bytes;
+}
+
 bool Texture2D::ReadBackFromGpu() const {
     if (!cpuDropped_) return true;
-    if (!gl_ || !GpuContext::Current() || glGeneration_ != GpuContext::Generation()) return false;
+    const bool gpuCopy = !released_ && gl_ && GpuContext::Current() && glGeneration_ == GpuContext::Generation();
+    if (!gpuCopy) return source_ && DecodeSource();
     GLint prevRead = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &prevRead);
     GLuint fbo = 0;
@@ -150,7 +196,7 @@ size_t Texture2D::CpuPixelBytes() {
 
 void Texture2D::KeepPixelsBeyondContext() {
     for (Texture2D* t : Live()) {
-        if (!t->cpuDropped_) continue;
+        if (!t->cpuDropped_ || t->source_) continue;  // a picture with a source reads it again
         t->keepCpu_ = true;
         if (!t->ReadBackFromGpu()) Log::Warning("texture '" + t->name() + "': its pixels are lost with the GL context");
     }
@@ -238,6 +284,7 @@ void Texture2D::Fill(Color32 c) {
 void Texture2D::Apply(bool, bool makeNoLongerReadable) {
     if (!alive()) return;
     ++version_;
+    if (released_ && makeNoLongerReadable) DecodeSource();
     if (cpuDropped_) {
         // Nothing changed on the CPU (a write would have read the pixels back first).
         if (makeNoLongerReadable) {
@@ -272,6 +319,8 @@ bool Texture2D::LoadImage(const std::vector<uint8_t>& bytes) {
     pixels_ = std::move(img->pixels);
     readable_ = true;
     cpuDropped_ = false;
+    released_ = false;
+    source_ = nullptr;
     uploadPending_ = true;
     ++version_;
     return true;
@@ -298,11 +347,13 @@ std::vector<uint8_t> Texture2D::EncodeToJPG(int quality) const {
 
 uint32_t Texture2D::GpuHandle() {
     if (!alive() || !GpuContext::Current()) return 0;
+    lastDrawn_ = Time::realtimeSinceStartup();
     if (gl_ && glGeneration_ != GpuContext::Generation()) {
         gl_ = 0;  // made under a context that is gone
         uploadPending_ = true;
     }
     if (!gl_) {
+        if (cpuDropped_ && readable_ && source_ && !DecodeSource()) source_ = nullptr;
         if (!readable_ || cpuDropped_) return 0;  // pixels were dropped and the GPU copy is lost
         GLuint t = 0;
         glGenTextures(1, &t);

@@ -10,11 +10,17 @@
 // that reads such a picture's pixels calls KeepReadable() when it takes the picture; a
 // read without it still works (the pixels are read back from the GPU once and kept from
 // then on), only slower. Textures made with Create() keep their pixels.
+// A picture that can be read again from its file (packaged resources set this up when
+// they load it, see SetSource) also lets its driver copy go once it has not been drawn
+// for ten seconds (ReleaseIdle, run by the engine once a second): it is decoded again when
+// it is drawn or read next, with the same pixels.
 // The GPU objects go with the last holder of a texture, or at Destroy().
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +85,17 @@ public:
     // the GL context goes, so no picture is lost with it.
     static void KeepPixelsBeyondContext();
 
+    // Where a loaded picture's pixels can be decoded again (null: nowhere). Its driver copy
+    // may then be let go while it is not drawn. A picture whose pixels are read or written
+    // keeps them and is never let go; LoadImage forgets the source.
+    using Source = std::function<std::optional<Image>()>;
+    void SetSource(Source source);
+    // Lets go of the driver copy of every picture with a source that was not drawn in the
+    // last `idleSeconds` (engine real time). Returns the bytes let go.
+    static size_t ReleaseIdle(float idleSeconds);
+    // Whether the driver copy was let go (the source is decoded when it is next drawn or read).
+    bool isReleased() const { return released_; }
+
     // Reads follow the wrap mode (clamp or repeat) outside the texture. A non-readable or
     // destroyed texture logs an error and reads transparent black.
     Color32 GetPixel32(int x, int y) const;
@@ -124,16 +141,21 @@ private:
     Texture2D();
     static std::shared_ptr<Texture2D> Decoded(Image image, const std::string& name);
     bool CheckReadable(const char* what) const;
-    // Puts the GPU copy back on the CPU; false when there is no GPU copy to read.
+    // Puts the GPU copy back on the CPU (or decodes the source again when the copy was let
+    // go); false when there is no copy to read.
     bool ReadBackFromGpu() const;
+    bool DecodeSource() const;
     // The CPU copy comes and goes behind reads of a loaded picture, hence mutable.
     mutable std::vector<Color32> pixels_;
     bool readable_ = true;
     bool dropAfterUpload_ = false;
     mutable bool keepCpu_ = true;      // false: the CPU copy goes after the upload
     mutable bool cpuDropped_ = false;  // readable, but the pixels are on the GPU only
-    bool uploadPending_ = true;
+    mutable bool uploadPending_ = true;
     uint64_t version_ = 0;
+    Source source_;
+    mutable bool released_ = false;  // the driver copy was let go; the source gives the pixels
+    float lastDrawn_ = 0;              // engine real time of the last bind
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 // What a texture keeps in memory: a loaded picture leaves its pixels to the GL driver
 // once uploaded and still reads right (read back once), what reads pixels keeps them, and
-// the GPU objects go with the last holder.
+// the GPU objects go with the last holder; a picture not drawn for a while leaves the
+// driver and comes back from its file.
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
@@ -84,6 +85,60 @@ TEST_F(TextureMemory, ADroppedPictureTakesWritesAndStaysDrawable) {
     log.Quiet();
     EXPECT_EQ(u->GetPixel32(0, 0), Color32{});
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not readable"));
+}
+
+// A loaded picture with a file behind it lets its driver copy go after ten seconds without
+// being drawn, and is decoded again, with the same pixels, when it is drawn or read. One
+// that was drawn lately, one whose pixels are kept for reading and one without a file stay.
+TEST_F(TextureMemory, APictureNotDrawnForTenSecondsLetsGoOfItsDriverCopyAndComesBackTheSame) {
+    const Image img = Picture();
+    int decodes = 0;
+    auto fromFile = [&](const char* name) {
+        auto t = Texture2D::FromImage(img, name);
+        t->SetSource([&]() -> std::optional<Image> {
+            ++decodes;
+            return img;
+        });
+        return t;
+    };
+    auto idle = fromFile("idle"), drawn = fromFile("drawn"), kept = fromFile("kept");
+    auto noFile = Texture2D::FromImage(img, "no file");
+    kept->KeepReadable();
+    const GLuint idleName = idle->GpuHandle();
+    for (auto* t : {drawn.get(), kept.get(), noFile.get()}) ASSERT_NE(t->GpuHandle(), 0u);
+    for (int s = 0; s < 11; ++s) {
+        Frames(60);
+        drawn->GpuHandle();
+    }
+    EXPECT_TRUE(idle->isReleased());
+    EXPECT_FALSE(glIsTexture(idleName));
+    for (auto* t : {drawn.get(), kept.get(), noFile.get()}) EXPECT_FALSE(t->isReleased()) << t->name();
+    EXPECT_EQ(decodes, 0);
+
+    // Drawn again: decoded and uploaded, the CPU copy dropped again.
+    ASSERT_NE(idle->GpuHandle(), 0u);
+    EXPECT_EQ(decodes, 1);
+    EXPECT_FALSE(idle->isReleased());
+    EXPECT_FALSE(idle->hasCpuPixels());
+    // Let go again, then read: the file's pixels.
+    Frames(11 * 60);
+    ASSERT_TRUE(idle->isReleased());
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(idle->GetPixel32(x, y), img.pixels[y * 5 + x]) << x << "," << y;
+    EXPECT_EQ(decodes, 2);
+}
+
+// A picture whose file is gone when it is needed again says so and reads transparent black.
+TEST_F(TextureMemory, APictureWhoseFileIsGoneSaysSo) {
+    auto t = Texture2D::FromImage(Picture(), "gone");
+    t->SetSource([]() -> std::optional<Image> { return std::nullopt; });
+    ASSERT_NE(t->GpuHandle(), 0u);
+    Frames(11 * 60);
+    ASSERT_TRUE(t->isReleased());
+    LogCapture log;
+    log.Quiet();
+    EXPECT_EQ(t->GetPixel32(0, 0), Color32{});
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "cannot be read again"));
 }
 
 TEST_F(TextureMemory, GpuObjectsGoWithTheLastHolder) {
