@@ -85,8 +85,10 @@ void SetButton(int b, bool pressed) {
     if (!pressed && s.keyHeld[k]) { s.keyHeld[k] = false; s.keyUp[k] = true; }
 }
 
-// Applies one event; returns false when it must wait for the next frame (a release of
-// a press made in this same frame, so every press is seen for at least one frame).
+// Applies one event; returns false when it must wait for the next frame: a release, or a
+// move, that comes after a press made in this same frame. So every press is seen for at
+// least one frame, where it was made (on a slow frame a quick finger's first moves can
+// arrive with its press; what was pressed is what lies under the press).
 bool Apply(const InputEvent& e, std::vector<int>& deferredFingers, bool& mouseDeferred) {
     auto& s = St();
     using T = InputEvent::Type;
@@ -96,6 +98,10 @@ bool Apply(const InputEvent& e, std::vector<int>& deferredFingers, bool& mouseDe
     case T::MouseMove:
         if (mouseDeferred) return false;
         if (e.type == T::MouseUp && e.id >= 0 && e.id < kButtons && s.down[e.id]) {
+            mouseDeferred = true;
+            return false;
+        }
+        if (e.type == T::MouseMove && std::find(std::begin(s.down), std::end(s.down), true) != std::end(s.down)) {
             mouseDeferred = true;
             return false;
         }
@@ -142,7 +148,7 @@ bool Apply(const InputEvent& e, std::vector<int>& deferredFingers, bool& mouseDe
             return true;
         }
         if (!t) return true;  // move or release of an unknown finger
-        if ((e.type == T::TouchUp || e.type == T::TouchCancel) && t->beganThisFrame) {
+        if (t->beganThisFrame && !(e.type == T::TouchMove && e.position == t->touch.position)) {
             deferredFingers.push_back(e.id);
             return false;
         }

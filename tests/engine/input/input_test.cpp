@@ -63,6 +63,31 @@ TEST_F(InputTest, PressAndReleaseQueuedInOneFrameStillShowThePressForAFrame) {
     }
 }
 
+TEST_F(InputTest, MovesQueuedWithTheirPressWaitForTheNextFrame) {
+    // A quick finger on a slow frame: the press and its first moves arrive together. The
+    // press frame shows the pointer where it was pressed; the moves follow, none lost.
+    for (bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "mouse" : "touch");
+        engine::Engine::Reset();
+        ScriptedInput::SetUseMouse(mouse);
+        ScriptedInput::Press({5, 5});
+        ScriptedInput::Move({150, 120});
+        ScriptedInput::Move({300, 240});
+        Frames(1);
+        EXPECT_TRUE(Input::GetMouseButtonDown(0));
+        EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(5, 5));
+        if (!mouse) {
+            EXPECT_EQ(Input::GetTouch(0).position, Vec2(5, 5));
+        }
+        Frames(1);
+        EXPECT_TRUE(Input::GetMouseButton(0));
+        EXPECT_EQ(Vec2(Input::mousePosition()), Vec2(300, 240));
+        if (!mouse) {
+            EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
+        }
+    }
+}
+
 TEST_F(InputTest, DragMovesLinearlyOverItsDurationAndReportsDeltas) {
     ScriptedInput::Drag({0, 0}, {100, 0}, 0.1f);
     Frames(1);  // press
