@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "src/core/messenger.h"
+#include "src/ui/popup_layer.h"
 #include "src/ui/ui_services.h"
 
 engine::Ref<Loading> Loading::current;
@@ -145,7 +146,12 @@ void Loading::SetBlockAlpha(float a) {
 
 void Loading::AttachCanvas() {
     engine::Camera* cam = engine::Camera::main();
-    if (auto* c = canvas.get()) c->setWorldCamera(cam);
+    if (auto* c = canvas.get()) {
+        c->setWorldCamera(cam);
+        // Over everything of the scene, popups and hint hands included, whatever
+        // sorting layers the scene has added.
+        c->setSortingLayerID(PopupLayer::TopLayerID());
+    }
     if (!cam) return;
     transform().setPosition({0, 0, cam->transform().position().z + cam->nearClipPlane + 1.f});
 }

@@ -269,8 +269,8 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
         if (!fr || !holder) return;
         // The fruit's own drag area would hold the falling slices apart.
         Enable<engine::Collider2D>(fr.get(), false);
-        // The slices lie in the bowl: over its back, under its front; they go in a
-        // little smaller than on the board, so that they fit the jug later.
+        // The slices lie in the bowl: over its back, under its front; they go in
+        // smaller than on the board, so that they stay under its rim and fit the jug.
         auto* bowlSr = Comp<engine::SpriteRenderer>(bowl.get());
         for (auto* pc : fr->GetComponentsInChildren<engine::PolygonCollider2D>(true)) {
             SceneObject& piece = pc->gameObject();
@@ -281,25 +281,30 @@ void GameViewController::DragToBowl(SpriteDragHoverListener& s) {
         }
         Drag(holder.get(), 0.5f);
     });
-    // The pieces ride along in the bowl as it leaves (a moved collider does not carry
-    // the bodies resting on it).
-    auto settle = [holder] { Kinematic(holder.get(), true); };
+    // The pieces ride along in the bowl as it leaves, once they lie in it (a moved
+    // collider does not carry the bodies resting on it).
     if (last) {
         PlayAwardVo(false);
-        TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnStart(settle).OnComplete([this, holder] {
-            Show(holder.get(), false);
-            NextStep(0.f, [this] { ShowMixer(); });
+        WhenSettled(holder.get(), 1.f, [this, holder] {
+            Kinematic(holder.get(), true);
+            TW::MoveX(bowl->transform(), 7.f, 1.f).SetOwner(*this).OnComplete([this, holder] {
+                Show(holder.get(), false);
+                NextStep(0.f, [this] { ShowMixer(); });
+            });
         });
         return;
     }
     cuttimes = 1;
     lnum += 1;
-    TW::MoveX(bowl->transform(), 7.f, 1.f).SetDelay(1.f).SetOwner(*this).OnStart(settle).OnComplete([this, holder] {
-        PlayAwardVo(false);
-        Show(holder.get(), false);
-        if (auto* k = Comp<CollisionTriggerTool>(knife.get())) k->SetDragEnable(true);
-        if (auto* img = Comp<engine::UIImage>(knife.get())) img->setRaycastTarget(true);
-        DoCut();
+    WhenSettled(holder.get(), 1.f, [this, holder] {
+        Kinematic(holder.get(), true);
+        TW::MoveX(bowl->transform(), 7.f, 1.f).SetOwner(*this).OnComplete([this, holder] {
+            PlayAwardVo(false);
+            Show(holder.get(), false);
+            if (auto* k = Comp<CollisionTriggerTool>(knife.get())) k->SetDragEnable(true);
+            if (auto* img = Comp<engine::UIImage>(knife.get())) img->setRaycastTarget(true);
+            DoCut();
+        });
     });
 }
 

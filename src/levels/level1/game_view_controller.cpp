@@ -94,6 +94,16 @@ void GameViewController::Later(float seconds, std::function<void()> fn) {
     StartCoroutine(DelayCallBack(seconds, std::move(fn)));
 }
 
+void GameViewController::WhenSettled(SceneObject* holder, float delay, std::function<void()> leave) {
+    StartCoroutine(SettleThen(engine::Ref<SceneObject>(holder), delay, std::move(leave)));
+}
+
+engine::Routine GameViewController::SettleThen(engine::Ref<SceneObject> holder, float delay, std::function<void()> leave) {
+    co_await engine::WaitSeconds(delay);
+    for (float waited = 0; waited < 1.f && !Landed(holder.get()); waited += 0.05f) co_await engine::WaitSeconds(0.05f);
+    leave();
+}
+
 void GameViewController::PaintComplete(SceneObject&) {}
 
 void GameViewController::ToolMissed(PGUIDrag& drag) {

@@ -74,8 +74,9 @@ public:
     // Interstitials asked for by this view (the first blender), for tests.
     int adsAsked = 0;
 
-    // The size of a cut slice in the bowl and the jug, against its size on the board.
-    static constexpr float kSliceInBowlScale = 0.7f;
+    // The size of a cut slice in the bowl and the jug, against its size on the board:
+    // a slice standing on the bowl's floor stays under its rim.
+    static constexpr float kSliceInBowlScale = 0.45f;
     // How far a cup turns about its spout while it pours (degrees, anticlockwise).
     static constexpr float kPourTilt = 50.f;
     // The fill level a cavity of mould `m` must pass ("1": 0.95, "2": 1.25, "3": 0.75).
@@ -143,6 +144,10 @@ private:
     void Sfx(const std::string& path, float delay = 0.f);
     void Part(int index, engine::Vec3 pos, const std::string& sound = "");
     void Later(float seconds, std::function<void()> fn);
+    // Runs `leave` after `delay`, once what falls into `holder` has landed (at most 1 s
+    // later): the bowl leaves with everything lying in it.
+    void WhenSettled(engine::SceneObject* holder, float delay, std::function<void()> leave);
+    engine::Routine SettleThen(engine::Ref<engine::SceneObject> holder, float delay, std::function<void()> leave);
 };
 
 }  // namespace Level1

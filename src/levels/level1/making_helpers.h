@@ -1,6 +1,7 @@
 // Small helpers the making steps of Level 1's view share (one file per step:
 // choice_and_cutting.cpp, blending_and_pouring.cpp, freezing.cpp). Private to the view.
 #pragma once
+#include <cmath>
 #include <string>
 
 #include "engine/core/core.h"
@@ -45,6 +46,14 @@ inline void Drag(SceneObject* o, float drag) {
     if (!o) return;
     for (int i = 0; i < o->transform().childCount(); ++i)
         if (auto* rb = ChildAt(o, i)->GetComponent<engine::Rigidbody2D>()) rb->setDrag(drag);
+}
+
+// Whether every body under `o` has landed (falls no more; a piece may still roll).
+inline bool Landed(SceneObject* o) {
+    if (!o) return true;
+    for (auto* rb : o->GetComponentsInChildren<engine::Rigidbody2D>(false))
+        if (!rb->isKinematic() && std::abs(rb->velocity().y) > 0.2f) return false;
+    return true;
 }
 
 inline void Kinematic(SceneObject* o, bool kinematic) {

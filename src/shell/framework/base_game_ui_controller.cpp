@@ -3,7 +3,6 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/transform.h"
-#include "engine/render/sorting_layer.h"
 #include "engine/tween/transform_tweens.h"
 #include "engine/tween/ui_tweens.h"
 #include "engine/ui/button.h"
@@ -33,15 +32,14 @@ constexpr const char* kContentPath = "ScrollBar/Viewport/Content";
 engine::RectTransform* AsRect(engine::Transform* t) { return dynamic_cast<engine::RectTransform*>(t); }
 
 // A hint hand draws above everything the scene shows (world sprites on any sorting
-// layer included, popups excepted on the default layer) and never takes a tap.
+// layer included), under the popups, and never takes a tap.
 void DrawHintAboveScene(engine::RectTransform* hand) {
     if (!hand) return;
     engine::SceneObject& o = hand->gameObject();
     engine::Canvas* canvas = o.GetComponent<engine::Canvas>();
     if (!canvas) canvas = &o.AddComponent<engine::Canvas>();
     canvas->setOverrideSorting(true);
-    const std::vector<std::string> layers = engine::SortingLayer::layers();
-    if (!layers.empty()) canvas->setSortingLayerID(engine::SortingLayer::NameToID(layers.back()));
+    canvas->setSortingLayerID(PopupLayer::TopLayerID());
     canvas->setSortingOrder(PopupLayer::kSortingOrder - 1);
     for (auto* g : o.GetComponentsInChildren<engine::Graphic>(true)) g->setRaycastTarget(false);
 }

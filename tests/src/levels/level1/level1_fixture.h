@@ -14,6 +14,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/gpu_context.h"
 #include "engine/render/graphics.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/ui/rect_transform_utility.h"
 #include "src/levels/level1/game_view_controller.h"
 #include "src/shell/framework/base_game_ui_controller.h"
@@ -218,6 +221,7 @@ protected:
         Tap("/Container/Make/Mixer/Gaizi");
         Wait(1.2f);
         Shot(tag_ + "10_bowl" + std::to_string(view->lnum));
+        ExpectSlicesInsideTheBowl();
         EXPECT_TRUE(Free());
         if (view->lnum == 0) Miss("bowl", Obj("/Container/Make/Bowl"));
         // Over the top of the jug (above its lid's place), or into its middle.
@@ -230,6 +234,32 @@ protected:
         Wait(4.f);
         Shot(tag_ + "12_blending" + std::to_string(view->lnum));
         Wait(4.6f);
+    }
+
+    // Cut slices lie inside the bowl: no picture of one reaches above the top of the
+    // bowl's picture (its rim).
+    void ExpectSlicesInsideTheBowl() {
+        if (view->currentId() > 4) return;  // a spoon or tap fruit: no slices
+        SceneObject* bowl = view->bowl.get();
+        SceneObject* holder = view->bowlChild();
+        ASSERT_TRUE(bowl && holder);
+        auto* bowlSr = bowl->GetComponent<engine::SpriteRenderer>();
+        ASSERT_TRUE(bowlSr && bowlSr->sprite && bowlSr->sprite->texture());
+        const engine::Image im = bowlSr->sprite->texture()->ToImage();
+        int top = -1;  // the highest row with a solid pixel (rows bottom first)
+        for (int y = im.height - 1; y >= 0 && top < 0; --y)
+            for (int x = 0; x < im.width && top < 0; ++x)
+                if (im.pixels[static_cast<size_t>(y * im.width + x)].a > 128) top = y;
+        ASSERT_GE(top, 0);
+        const engine::Bounds b = bowlSr->bounds();
+        const float rim = b.min().y + b.size().y * static_cast<float>(top + 1) / static_cast<float>(im.height);
+        int pieces = 0;
+        for (auto* sr : holder->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+            if (&sr->gameObject() == holder) continue;
+            ++pieces;
+            EXPECT_LE(sr->bounds().max().y, rim) << "fruit " << view->currentId() << ": " << sr->gameObject().name();
+        }
+        EXPECT_GT(pieces, 0) << "fruit " << view->currentId();
     }
 
     void Pour(int cup, int pop, int reports) {

@@ -135,6 +135,11 @@ void Table::PlayFromTheMap() {
     Wait(1.f);
     ASSERT_TRUE(Obj("/Canvas/NextBtn"));
     const Vec2 nextAt = ScreenOf(*Obj("/Canvas/NextBtn"));
+    // Next lies under the popup's mask: a tap there while it is open does nothing.
+    TapAt(nextAt);
+    Wait(0.3f);
+    EXPECT_FALSE(Loading::current);
+    EXPECT_TRUE(Obj("/Canvas/SharePopUp"));
     Tap(*close);
     Wait(1.5f);
     EXPECT_FALSE(Obj("/Canvas/SharePopUp"));
