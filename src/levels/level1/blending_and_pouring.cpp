@@ -161,6 +161,24 @@ void GameViewController::OnTapMixerButton(SpriteTouch& s) {
 
 // ---- pouring ----
 
+namespace {
+
+// The pop of the first cavity the cup can still pour into (the first pop when it knows of
+// none).
+SceneObject* EmptyPop(SceneObject* mould, const CollisionTriggerTool* cup) {
+    if (!mould) return nullptr;
+    if (cup)
+        for (int i = 0; i < mould->transform().childCount(); ++i) {
+            Transform* pop = mould->transform().GetChild(i);
+            for (const auto& c : cup->_colliders)
+                if (c && c->transform().IsChildOf(*pop)) return &pop->gameObject();
+        }
+    Transform* first = mould->transform().Find("1");
+    return first ? &first->gameObject() : nullptr;
+}
+
+}  // namespace
+
 void GameViewController::CupToMould() {
     if (SceneObject* desk = Child(Child(bg.get(), "Bg1"), "desk")) TW::LocalMoveY(desk->transform(), -3.68f, 0.1f);
     Show(mixer.get(), false);
@@ -270,8 +288,13 @@ void GameViewController::CupHover(CollisionTriggerTool& c) {
             PlayAwardVo(false);
             MouldingFinish();
         } else {
-            SceneObject* cup0 = cups.empty() ? nullptr : cups[0].get();
-            ShowMoveHand(Pos(cup0), Pos(Child(chosenMould(), "1")), 0.6f);
+            // Once the cup is back in its place, the hint goes from there to a cavity that
+            // is still empty.
+            const float back = tool && tool->drager() ? tool->drager()->backDuring : 0.f;
+            Later(back + 0.05f, [this] {
+                SceneObject* cup0 = cups.empty() ? nullptr : cups[0].get();
+                ShowMoveHand(Pos(cup0), Pos(EmptyPop(chosenMould(), Comp<CollisionTriggerTool>(cup0))), 0.6f);
+            });
         }
     };
     if (cavSr) TW::Fade(*cavSr, 1.f, 0.4f).SetOwner(*this).OnComplete(done);

@@ -300,6 +300,37 @@ TEST_F(Steps, ACupHeldStillPoursAndLetGoGoesHome) {
     EXPECT_FLOAT_EQ(view->tishen->GetComponent<Level1::LayerClip>()->rect.w, poured);  // no more juice once let go
 }
 
+// Once a cavity is full the cup flies home, and the drag hint goes from there to a cavity
+// still empty, not from where the cup was let go nor into the full one.
+TEST_F(Steps, AfterACavityFillsTheHintGoesFromTheCupToAnEmptyCavity) {
+    CollisionTriggerTool& cup = PourSetUp("1");
+    SceneObject& c = cup.gameObject();
+    c.transform().setPosition(Vec3{-1.f, -2.4f, 0});
+    Wait(0.1f);
+    const Vec3 home = c.transform().position();
+    const Vec3 full = Cavity("1", 1)->transform().position();
+    PressAndMove(home, full + Vec3{0.1f, 1.9f, 0}, 4);
+    ScriptedInput::WaitFrames(400);  // held until the cavity is full
+    ScriptedInput::RunUntilIdle(4000);
+    ScriptedInput::Release();
+    ScriptedInput::RunUntilIdle(4000);
+    ASSERT_EQ(view->Cupcount, 1);
+    Wait(0.6f);
+    RectTransform* hand = view->levelUI()->handTip.get();
+    ASSERT_TRUE(hand && hand->gameObject().activeInHierarchy());
+    float nearHome = 1e9f, nearFull = 1e9f, nearEmpty = 1e9f;
+    for (int f = 0; f < 80; ++f) {
+        Wait(1.f / 60);
+        const Vec3 p = hand->position();
+        nearHome = std::min(nearHome, (p - home).magnitude());
+        nearFull = std::min(nearFull, (p - full).magnitude());
+        for (int pop : {2, 3}) nearEmpty = std::min(nearEmpty, (p - Cavity("1", pop)->transform().position()).magnitude());
+    }
+    EXPECT_LT(nearHome, 0.3f) << "from the cup at home";
+    EXPECT_LT(nearEmpty, 0.6f) << "to an empty cavity";
+    EXPECT_GT(nearFull, 0.6f) << "not into the full one";
+}
+
 // A top button pressed squashes and comes back to its own size.
 TEST_F(Steps, APressedTopButtonComesBackToItsSize) {
     Load();
